@@ -1,0 +1,107 @@
+// One board window's game.
+#include "core/boardgame.h"
+
+#include "core/deal.h"
+#include "runtime/terms.h"
+
+namespace tessaro {
+
+namespace {
+constexpr long long secondsperminute = 60;
+} // namespace
+
+std::string clocktext(long long s)
+{
+    if (s >= 0 && s < secondsperminute) return "0:" + plainnum(s);
+    return plainnum(floordiv(s, secondsperminute)) + ":" + plainnum(remainderof(s, secondsperminute));
+}
+
+BoardGame::BoardGame(GameState& shared, int tiles, RandomSource& random)
+    : shared_(shared), random_(random), tiles_(tiles), board_(tiles)
+{
+}
+
+void BoardGame::load()
+{
+    pauseenabled_ = false;
+    pausevisible_ = false;
+    timeron_ = false;
+    playing_ = true;
+    startgame();
+}
+
+void BoardGame::startgame()
+{
+    shuffle(shared_, tiles_, random_);
+    board_ = Board(tiles_, layout(shared_.dealstr, shared_.tilecount));
+    disablecmt();
+    shared_.movecount = 0;
+    shared_.elapsedsec = 0;
+    showmoves();
+    timelabel_ = plainnum(shared_.elapsedsec) + "秒";
+}
+
+void BoardGame::pressstart()
+{
+    if (shared_.redeal == 1) startgame();
+    shared_.redeal = 1;
+    playing_ = true;
+    cmtable();
+    shared_.movecount = 0;
+    showmoves();
+    shared_.elapsedsec = -1;
+    timeron_ = true;
+    pauseenabled_ = true;
+    pausevisible_ = true;
+    tick();
+}
+
+void BoardGame::presspause()
+{
+    if (!playing_) return;
+    if (pausecount_ % 2 == 0) {
+        timeron_ = false;
+        disablecmt();
+        pausecaption_ = resumetext;
+    } else {
+        cmtable();
+        timeron_ = true;
+        pausecaption_ = pausetext;
+    }
+    ++pausecount_;
+}
+
+void BoardGame::tick()
+{
+    ++shared_.elapsedsec;
+    timelabel_ = clocktext(shared_.elapsedsec);
+}
+
+bool BoardGame::clicktile(int index)
+{
+    // A disabled tile delivers no click.
+    if (!tilesenabled_) return false;
+    // The rule acts only in play; the solved check runs after every click,
+    // whether or not it moved anything.
+    if (playing_ && board_.movetile(index + 1)) {
+        ++shared_.movecount;
+        showmoves();
+    }
+    if (!board_.solved()) return false;
+    timeron_ = false;
+    disablecmt();
+    playing_ = false;
+    return true;
+}
+
+void BoardGame::disablecmt()
+{
+    tilesenabled_ = false;
+    pauseenabled_ = true;
+}
+
+void BoardGame::cmtable() { tilesenabled_ = true; }
+
+void BoardGame::showmoves() { movelabel_ = plainnum(shared_.movecount) + "次"; }
+
+} // namespace tessaro

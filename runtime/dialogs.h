@@ -1,0 +1,25 @@
+// Modal message and input boxes, as an interface: the windows get the real
+// boxes, tests a scripted stand-in. Texts are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessaro {
+
+// The two kinds of message box the game shows; the values are the box styles
+// the game's tables use.
+enum class BoxStyle { Exclamation = 48, Information = 64 };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A modal box with one OK button.
+    virtual void message(std::string_view text, std::string_view title, BoxStyle style) = 0;
+    // A modal box with a text field preset to `preset`, OK and Cancel; the
+    // typed text, or the empty text on Cancel.
+    virtual std::string input(std::string_view prompt, std::string_view title,
+                              std::string_view preset) = 0;
+};
+
+} // namespace tessaro

@@ -1,0 +1,47 @@
+// The game's look: its Kai font, colours, layout units and window icon.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QRect>
+
+class QWidget;
+class QAbstractButton;
+
+namespace tessaro {
+
+// The font family every window asks for. Where it is missing (on Linux it
+// always is) Qt substitutes an installed Kai face of the same style.
+inline constexpr const char* kaifamily = "標楷體";
+
+// Maps the game's font to the Kai faces we install; without it Qt would fall
+// back to a face with no Chinese glyphs. Call once before the first window.
+void installfontsubstitutes();
+
+QFont kaifont(double points, bool bold = false);
+
+// The layout is laid out in twips; 15 twips make one pixel at 96 dpi.
+inline constexpr int twipsperpixel = 15;
+constexpr int px(int twips) { return (twips + twipsperpixel / 2) / twipsperpixel; }
+constexpr QRect twiprect(int left, int top, int width, int height)
+{
+    return {px(left), px(top), px(width), px(height)};
+}
+
+// The light yellow that fills the game's windows and labels.
+inline const QColor windowyellow{255, 255, 192};
+
+// Fills a widget's background with a colour.
+void fillbackground(QWidget* widget, const QColor& colour);
+// Draws a button filled with its face colour.
+void fillface(QAbstractButton* button, const QColor& colour);
+
+// Places a window so that its client area (below any menu bar) lies at the
+// given screen rectangle.
+void placeclient(QWidget* window, int menuheight, const QRect& client);
+
+// The game's own 32×32 window icon.
+QIcon windowicon();
+
+} // namespace tessaro

@@ -1,0 +1,18 @@
+// Test main for widget tests: a QApplication on the offscreen platform.
+#include "runtime/qt/look.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    // The build lists the tests by running this binary outside ctest's
+    // environment, where there may be no display at all.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    tessaro::installfontsubstitutes();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,71 @@
+// A board window: one class for all five sizes, built from the size's layout.
+// It shows its BoardGame and forwards clicks; the rules live in core.
+#pragma once
+
+#include "core/boardgame.h"
+#include "ui/boardlayout.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QAction;
+
+namespace tessaro {
+
+class BoardWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window and runs its load: a dealt board, ready to start.
+    BoardWindow(const BoardLayout& layout, GameState& shared, RandomSource& random, QWidget* parent = nullptr);
+
+    const BoardLayout& layout() const { return layout_; }
+    const BoardGame& game() const { return game_; }
+    int tiles() const { return layout_.tiles; }
+
+    QPushButton* tile(int index) const { return tiles_.at(static_cast<std::size_t>(index)); }
+    QPushButton* startbutton() const { return start_; }
+    QPushButton* pausebutton() const { return pause_; }
+    QLabel* movelabel() const { return moves_; }
+    QLabel* timelabel() const { return time_; }
+    const QTimer& timer() const { return timer_; }
+
+    // One second of the clock; the timer calls it, and so may a test.
+    void tick();
+
+signals:
+    // The click that solved the board; scoring takes over from here.
+    void solved(int tiles);
+    void switchrequested(int tiles);
+    void scoresrequested();
+    void helprequested();
+    void exitrequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildcontrols();
+    void buildmenu();
+    QLabel* addlabel(const char* name, const LabelLayout& place, const QString& text);
+    void clicktile(int index);
+    // Copies the game's state onto the widgets and the timer.
+    void render();
+
+    const BoardLayout& layout_;
+    BoardGame game_;
+    QWidget* client_ = nullptr;
+    std::vector<QPushButton*> tiles_;
+    QPushButton* start_ = nullptr;
+    QPushButton* pause_ = nullptr;
+    QLabel* moves_ = nullptr;
+    QLabel* time_ = nullptr;
+    QTimer timer_;
+    bool closing_ = false;
+};
+
+} // namespace tessaro
