@@ -1,0 +1,51 @@
+// Scripted message and input boxes: every box is recorded, and input boxes
+// answer from a queue (an empty queue answers like Cancel).
+#pragma once
+
+#include "runtime/clock.h"
+#include "runtime/dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessaro::testing {
+
+struct ShownBox {
+    std::string text;
+    std::string title;
+    std::optional<BoxStyle> style;  // set for message boxes
+    std::string preset;             // set for input boxes
+};
+
+class FakeDialogs final : public Dialogs {
+public:
+    void message(std::string_view text, std::string_view title, BoxStyle style) override
+    {
+        messages.push_back({std::string(text), std::string(title), style, {}});
+    }
+    std::string input(std::string_view prompt, std::string_view title, std::string_view preset) override
+    {
+        inputs.push_back({std::string(prompt), std::string(title), std::nullopt, std::string(preset)});
+        if (answers.empty()) return {};
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    // Answers for the coming input boxes, in order; "" is Cancel.
+    std::deque<std::string> answers;
+    std::vector<ShownBox> messages;
+    std::vector<ShownBox> inputs;
+};
+
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(Date day) : day_(day) {}
+    Date today() const override { return day_; }
+
+private:
+    Date day_;
+};
+
+} // namespace tessaro::testing
