@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -47,8 +48,10 @@ BoardWindow::BoardWindow(const BoardLayout& layout, GameState& shared, RandomSou
     render();
     start_->setFocus();
 
-    const int menuheight = menuBar()->sizeHint().height();
     const QRect client = pixels(layout.client);
+    client_->setFixedSize(client.size());
+    QMainWindow::layout()->activate();
+    const int menuheight = client_->y();
     setFixedSize(client.width(), client.height() + menuheight);
     placeclient(this, menuheight, client);
 }
@@ -160,6 +163,8 @@ void BoardWindow::render()
     for (int c = 1; c <= board.cellcount(); ++c) {
         QPushButton* button = tiles_[static_cast<std::size_t>(c - 1)];
         button->setText(QString::fromStdString(board.text(c)));
+        // A screen reader would otherwise read the blank as nothing at all.
+        button->setAccessibleName(board.isblank(c) ? QStringLiteral("空格") : QString());
         button->setEnabled(game_.tilesenabled());
     }
     start_->setEnabled(true);

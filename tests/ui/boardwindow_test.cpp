@@ -1,22 +1,266 @@
-// Board windows as real widgets, headless.
-#include "tests/support/fakedialogs.h"
+// Board windows as real widgets, headless: the real buttons clicked, the
+// real captions read, the clock driven by calling its tick.
+#include "core/sizes.h"
+#include "runtime/qt/look.h"
 #include "tests/support/scriptedrandom.h"
 #include "ui/boardwindow.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <set>
 
 namespace tessaro {
 namespace {
 
-TEST(BoardWindowSmoke, Builds)
-{
+using testing::OrderedDeals;
+
+struct Window {
+    explicit Window(int tiles) : random(tiles), board(layoutfor(tiles), shared, random) {}
     GameState shared;
-    testing::OrderedDeals random(8);
-    BoardWindow window(layoutfor(8), shared, random);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tessaro3X3"));
+    OrderedDeals random;
+    BoardWindow board;
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void clicktile(int index) { click(board.tile(index)); }
+    QString tiletext(int index) const { return board.tile(index)->text(); }
+    bool anytileenabled() const
+    {
+        for (int i = 0; i <= board.tiles(); ++i)
+            if (board.tile(i)->isEnabled()) return true;
+        return false;
+    }
+    bool alltilesenabled() const
+    {
+        for (int i = 0; i <= board.tiles(); ++i)
+            if (!board.tile(i)->isEnabled()) return false;
+        return true;
+    }
+};
+
+TEST(BoardWindow, EverySizeOpensDealtAndDisabled)
+{
+    for (const BoardLayout& layout : boardlayouts) {
+        Window w(layout.tiles);
+        w.board.show();
+        EXPECT_EQ(w.board.windowTitle().toStdString(), layout.caption);
+        EXPECT_FALSE(w.anytileenabled());
+        EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("0次"));
+        EXPECT_EQ(w.board.timelabel()->text(), QStringLiteral("0秒"));
+        EXPECT_EQ(w.board.startbutton()->text(), QStringLiteral("開始/重玩"));
+        EXPECT_EQ(w.board.startbutton()->objectName().toStdString(), layout.startname);
+        EXPECT_EQ(w.board.pausebutton()->objectName().toStdString(), layout.pausename);
+        EXPECT_FALSE(w.board.pausebutton()->isVisible());
+        EXPECT_FALSE(w.board.timer().isActive());
+        EXPECT_EQ(w.board.focusWidget(), w.board.startbutton());
+        EXPECT_EQ(w.tiletext(layout.tiles), QString());
+        EXPECT_EQ(w.board.tile(layout.tiles)->accessibleName(), QStringLiteral("空格"));
+        const auto tiles = w.board.findChildren<QPushButton*>(QStringLiteral("cmdbtn"));
+        EXPECT_EQ(tiles.size(), layout.tiles + 1);
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4"})
+            EXPECT_NE(w.board.findChild<QLabel*>(QString::fromUtf8(name)), nullptr) << name;
+        EXPECT_EQ(w.board.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("移動次數:"));
+        EXPECT_EQ(w.board.findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("經過時間:"));
+    }
+}
+
+TEST(BoardWindow, LayoutFollowsTheTable)
+{
+    Window w(15);
+    // 4×4: tiles 1212 twips wide, 1200 apart, from 480, 720.
+    EXPECT_EQ(w.board.tile(0)->geometry(), QRect(32, 48, 81, 81));
+    EXPECT_EQ(w.board.tile(5)->geometry(), QRect(32 + 80, 48 + 80, 81, 81));
+    EXPECT_EQ(w.board.tile(15)->geometry(), QRect(32 + 240, 48 + 240, 81, 81));
+    EXPECT_EQ(w.board.startbutton()->geometry(), QRect(224, 400, 113, 41));
+    EXPECT_EQ(w.board.centralWidget()->size(), QSize(400, 470));
+    EXPECT_EQ(w.board.tile(0)->font().family(), QString::fromUtf8(kaifamily));
+    EXPECT_DOUBLE_EQ(w.board.tile(0)->font().pointSizeF(), 28.2);
+    EXPECT_DOUBLE_EQ(w.board.pausebutton()->font().pointSizeF(), 16.2);
+    EXPECT_EQ(w.board.tile(0)->palette().color(QPalette::Button), QColor(192, 255, 192));
+    EXPECT_EQ(w.board.startbutton()->palette().color(QPalette::Button), QColor(192, 192, 255));
+    EXPECT_EQ(w.board.pausebutton()->palette().color(QPalette::Button), QColor(255, 192, 192));
+    EXPECT_EQ(w.board.centralWidget()->palette().color(QPalette::Window), QColor(255, 255, 192));
+    // The client area sits at 4404, 3240 on the screen, below the menu bar.
+    EXPECT_EQ(w.board.mapToGlobal(w.board.centralWidget()->pos()), QPoint(294, 216));
+    w.board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.board));
+    EXPECT_EQ(w.board.centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(294, 216));
+
+    Window small(8);
+    EXPECT_DOUBLE_EQ(small.board.pausebutton()->font().pointSizeF(), 18.0);
+}
+
+TEST(BoardWindow, KeyboardOrderIsStartPauseThenTiles)
+{
+    Window w(8);
+    QWidget* widget = w.board.startbutton();
+    std::vector<QWidget*> order;
+    for (int k = 0; k < 11; ++k) {
+        order.push_back(widget);
+        widget = widget->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus) widget = widget->nextInFocusChain();
+    }
+    EXPECT_EQ(order[1], w.board.pausebutton());
+    for (int i = 0; i <= 8; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i) + 2], w.board.tile(i)) << i;
+}
+
+TEST(BoardWindow, MenuCaptionsCarryTheirLeadingSpaces)
+{
+    struct Case { int tiles; const char* kindname; int kind, score, help, exit; };
+    const Case cases[] = {{8, "munkind", 5, 10, 10, 10},  {15, "mnukind", 5, 12, 14, 14},
+                          {24, "mnukind", 5, 18, 18, 18}, {35, "mnukind", 5, 21, 27, 27},
+                          {48, "mnukind", 10, 31, 36, 36}};
+    for (const Case& c : cases) {
+        Window w(c.tiles);
+        const auto items = w.board.menuBar()->actions();
+        ASSERT_EQ(items.size(), 4);
+        const auto spaces = [](int count, const char* text) { return QString(count, ' ') + QString::fromUtf8(text); };
+        EXPECT_EQ(items[0]->text(), spaces(c.kind, "遊戲種類"));
+        EXPECT_EQ(items[0]->menu()->objectName().toStdString(), c.kindname);
+        EXPECT_EQ(items[1]->text(), spaces(c.score, "智高手快榜"));
+        EXPECT_EQ(items[1]->objectName(), QStringLiteral("mnuscore"));
+        EXPECT_EQ(items[2]->text(), spaces(c.help, "說明"));
+        EXPECT_EQ(items[2]->objectName(), QStringLiteral("mnuhelp"));
+        EXPECT_EQ(items[3]->text(), spaces(c.exit, "離開"));
+        EXPECT_EQ(items[3]->objectName(), QStringLiteral("mnuexit"));
+        const auto sizes = items[0]->menu()->actions();
+        ASSERT_EQ(sizes.size(), 5);
+        const char* names[] = {"mnu3X3", "mnu4X4", "mnu5X5", "mnu6X6", "mnu7X7"};
+        const Qt::Key keys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5};
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(sizes[k]->objectName().toStdString(), names[k]);
+            EXPECT_EQ(sizes[k]->text().toStdString(), boardlayouts[static_cast<std::size_t>(k)].caption);
+            EXPECT_EQ(sizes[k]->shortcut(), QKeySequence(keys[k]));
+        }
+    }
+}
+
+TEST(BoardWindow, StartPlaysTheShownBoardAndStartsTheClock)
+{
+    Window w(8);
+    w.click(w.board.startbutton());
+    EXPECT_EQ(w.random.reseeds, 1);
+    EXPECT_TRUE(w.alltilesenabled());
+    EXPECT_TRUE(w.board.timer().isActive());
+    EXPECT_EQ(w.board.timer().interval(), 1000);
+    EXPECT_FALSE(w.board.pausebutton()->isHidden());
+    EXPECT_TRUE(w.board.pausebutton()->isEnabled());
+    EXPECT_EQ(w.board.timelabel()->text(), QStringLiteral("0:0"));
+    EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("0次"));
+    for (int s = 1; s <= 5; ++s) w.board.tick();
+    EXPECT_EQ(w.board.timelabel()->text(), QStringLiteral("0:5"));
+    w.shared.elapsedsec = 59;
+    w.board.tick();
+    EXPECT_EQ(w.board.timelabel()->text(), QStringLiteral("1:0"));
+    // A second start deals anew.
+    w.click(w.board.startbutton());
+    EXPECT_EQ(w.random.reseeds, 2);
+    EXPECT_EQ(w.board.timelabel()->text(), QStringLiteral("0:0"));
+}
+
+TEST(BoardWindow, PauseStopsAndResumesClockAndTiles)
+{
+    Window w(24);
+    w.click(w.board.startbutton());
+    QPushButton* pause = w.board.pausebutton();
+    w.click(pause);
+    EXPECT_EQ(pause->text(), QStringLiteral("繼續"));
+    EXPECT_FALSE(w.board.timer().isActive());
+    EXPECT_FALSE(w.anytileenabled());
+    EXPECT_TRUE(w.board.startbutton()->isEnabled());
+    w.click(pause);
+    EXPECT_EQ(pause->text(), QStringLiteral("暫停"));
+    EXPECT_TRUE(w.board.timer().isActive());
+    EXPECT_TRUE(w.alltilesenabled());
+    // Paused, then started: the new game runs under the caption "繼續".
+    w.click(pause);
+    w.click(w.board.startbutton());
+    EXPECT_EQ(pause->text(), QStringLiteral("繼續"));
+    EXPECT_TRUE(w.board.timer().isActive());
+    w.click(pause);
+    EXPECT_EQ(pause->text(), QStringLiteral("暫停"));
+    EXPECT_TRUE(w.board.timer().isActive());
+}
+
+TEST(BoardWindow, SolvingClickOnEverySize)
+{
+    for (const int tiles : tilecounts) {
+        Window w(tiles);
+        QSignalSpy solved(&w.board, &BoardWindow::solved);
+        w.click(w.board.startbutton());
+        w.clicktile(tiles - 1);
+        EXPECT_EQ(w.tiletext(tiles), QString::number(tiles));
+        EXPECT_EQ(w.tiletext(tiles - 1), QString());
+        EXPECT_EQ(w.board.tile(tiles - 1)->accessibleName(), QStringLiteral("空格"));
+        EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("1次"));
+        EXPECT_EQ(solved.count(), 0);
+        w.clicktile(tiles);
+        EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("2次"));
+        ASSERT_EQ(solved.count(), 1) << tiles;
+        EXPECT_EQ(solved.at(0).at(0).toInt(), tiles);
+        EXPECT_FALSE(w.board.timer().isActive());
+        EXPECT_FALSE(w.anytileenabled());
+        EXPECT_TRUE(w.board.startbutton()->isEnabled());
+        EXPECT_TRUE(w.board.pausebutton()->isEnabled());
+        EXPECT_FALSE(w.board.game().playing());
+        // The pause button of a finished game does nothing.
+        w.click(w.board.pausebutton());
+        EXPECT_EQ(w.board.pausebutton()->text(), QStringLiteral("暫停"));
+        EXPECT_EQ(solved.count(), 1);
+    }
+}
+
+TEST(BoardWindow, ClickThatMovesNothingChangesNothing)
+{
+    Window w(8);
+    w.click(w.board.startbutton());
+    w.clicktile(7);  // tile 8 slides right; the blank is now cell 8
+    const QStringList before = [&w] {
+        QStringList texts;
+        for (int i = 0; i <= 8; ++i) texts << w.tiletext(i);
+        return texts;
+    }();
+    for (const int index : {7, 0, 2, 3}) {  // the blank, and tiles far from it
+        w.clicktile(index);
+        for (int i = 0; i <= 8; ++i) EXPECT_EQ(w.tiletext(i), before[i]) << index;
+        EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("1次"));
+    }
+}
+
+// Clicks everywhere in every state: the board always holds one blank and
+// N distinct tiles, and the hand-over comes at most once per game.
+TEST(BoardWindow, RandomClicksInAnyStateKeepTheBoardValid)
+{
+    std::mt19937 pick(11);
+    for (const int tiles : tilecounts) {
+        GameState shared;
+        ClockRandom random;
+        BoardWindow board(layoutfor(tiles), shared, random);
+        QSignalSpy solved(&board, &BoardWindow::solved);
+        for (int k = 0; k < 400; ++k) {
+            const auto choice = pick() % 20;
+            if (choice == 0) QTest::mouseClick(board.startbutton(), Qt::LeftButton);
+            else if (choice == 1 && board.pausebutton()->isVisible()) QTest::mouseClick(board.pausebutton(), Qt::LeftButton);
+            else QTest::mouseClick(board.tile(static_cast<int>(pick() % static_cast<unsigned>(tiles + 1))), Qt::LeftButton);
+            std::set<QString> texts;
+            int blanks = 0;
+            for (int i = 0; i <= tiles; ++i) {
+                const QString text = board.tile(i)->text();
+                if (text.isEmpty()) ++blanks;
+                else texts.insert(text);
+            }
+            ASSERT_EQ(blanks, 1);
+            ASSERT_EQ(texts.size(), static_cast<std::size_t>(tiles));
+        }
+        EXPECT_LE(solved.count(), 1);
+    }
 }
 
 } // namespace
