@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Starts the real game under a real X server from a copy of its folder,
+# switches to 4×4 with F2 and back with F1, and leaves through "離開".
+set -euo pipefail
+game=${1:?usage: play_test.sh path/to/tessaro}
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "play test: $*" >&2; exit 1; }
+
+# A display number nobody uses; -noreset keeps the server from dropping a
+# new client's connection as it resets.
+for n in $(seq 90 140); do
+  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { display=":$n"; break; }
+done
+[[ -n "${display:-}" ]] || fail "no free display number"
+Xvfb "$display" -noreset -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+
+# The game keeps its tables beside itself: give it a folder of its own.
+mkdir "$work/game"
+cp "$game" "$work/game/tessaro"
+unset QT_QPA_PLATFORM
+"$work/game/tessaro" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+visible() {  # waits for a shown window with exactly this title, prints its id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+press() {  # a key into the window: the pointer over it gives it the keyboard
+  xdotool mousemove --window "$1" 100 100
+  xdotool key "$2"
+}
+
+small=$(visible Tessaro3X3) || fail "the 3×3 board never showed"
+press "$small" F2
+large=$(visible Tessaro4X4) || fail "F2 did not show the 4×4 board"
+press "$large" F1
+small=$(visible Tessaro3X3) || fail "F1 did not bring the 3×3 board back"
+
+# "離開" is the last item of the menu bar, at its right end.
+eval "$(xdotool getwindowgeometry --shell "$small")"
+xdotool mousemove $((X + WIDTH - 12)) $((Y + 10)) click 1
+
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 離開"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[[ $status -eq 0 ]] || fail "the game ended with status $status: $(cat "$work/game.log")"
+echo "play test: passed"
