@@ -113,6 +113,7 @@ QLabel* BoardWindow::addlabel(const char* name, const LabelLayout& place, const 
     label->setGeometry(pixels(place.place));
     label->setFont(kaifont(place.points));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fillbackground(label, windowyellow);
     return label;
 }
 

@@ -234,6 +234,36 @@ TEST(BoardWindow, ClickThatMovesNothingChangesNothing)
     }
 }
 
+// Records which widgets paint.
+class PaintWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) painted.insert(watched->objectName());
+        return false;
+    }
+    std::set<QString> painted;
+};
+
+TEST(BoardWindow, ATickRepaintsOnlyTheClock)
+{
+    Window w(8);
+    w.board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.board));
+    w.click(w.board.startbutton());
+    QCoreApplication::processEvents();
+    PaintWatch watch;
+    for (QWidget* child : w.board.findChildren<QWidget*>()) child->installEventFilter(&watch);
+    w.board.installEventFilter(&watch);
+    w.board.tick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.painted, std::set<QString>{QStringLiteral("Label2")});
+    // A tick that leaves the text as it was paints nothing at all.
+    watch.painted.clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.painted.empty());
+}
+
 // Clicks everywhere in every state: the board always holds one blank and
 // N distinct tiles, and the hand-over comes at most once per game.
 TEST(BoardWindow, RandomClicksInAnyStateKeepTheBoardValid)
