@@ -31,8 +31,10 @@ std::string encoderecord(const ScoreRecord& record);
 // bytes that are not valid code page 950 as a replacement character.
 ScoreRecord decoderecord(std::string_view bytes);
 
-// Always ten rows, whatever the length of the bytes.
+// Always ten rows, whatever the length of the bytes: a short file gives
+// blank rows where it ends, and bytes past the tenth record are not read.
 std::vector<ScoreRecord> decodetable(std::string_view bytes);
+// Always ten records, 220 bytes: missing rows are written blank.
 std::string encodetable(const std::vector<ScoreRecord>& rows);
 
 // "userscore" and the board's side, in the given folder.

@@ -1,0 +1,129 @@
+// The 22-byte records of the score files, against exact bytes.
+#include "scores/record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tessaro {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string spaces10(10, ' ');
+const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+
+// Name bytes, score bytes (little-endian), date bytes.
+std::string record(const std::string& name, const std::string& score, const std::string& date)
+{
+    return name + score + date;
+}
+
+const std::string blankbytes = record(spaces10, "\x00\x00"s, spaces10);
+
+struct RecordCase {
+    const char* what;
+    ScoreRecord row;
+    std::string bytes;
+};
+
+class RecordForm : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordForm, WritesAndReadsTheExactBytes)
+{
+    const auto& [what, row, bytes] = GetParam();
+    ASSERT_EQ(bytes.size(), recordbytes);
+    EXPECT_EQ(encoderecord(row), bytes);
+    const ScoreRecord back = decoderecord(bytes);
+    EXPECT_EQ(back.pname, row.pname);
+    EXPECT_EQ(back.pscore, row.pscore);
+    EXPECT_EQ(back.pdate, row.pdate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RecordForm, ::testing::Values(
+    RecordCase{"torvelin", {"Torvelin  ", 1660, "2024/03/05"},
+               record("Torvelin  ", "\x7C\x06", "2024/03/05")},
+    RecordCase{"negative", {"Ann       ", -35, "1999/12/31"},
+               record("Ann       ", "\xDD\xFF", "1999/12/31")},
+    RecordCase{"extremes", {"a         ", -32768, "2000/01/01"},
+               record("a         ", "\x00\x80"s, "2000/01/01")},
+    RecordCase{"top", {"b         ", 32767, "2000/01/01"},
+               record("b         ", "\xFF\x7F", "2000/01/01")},
+    // Five Chinese characters fill the ten bytes; 許功蓋 end in 0x5C.
+    RecordCase{"chinese", {"許功蓋王明     ", 500, "2024/03/05"},
+               record("\xB3\x5C\xA5\x5C\xBB\x5C\xA4\xFD\xA9\xFA", "\xF4\x01", "2024/03/05")},
+    RecordCase{"blank", {spaces10, 0, spaces10}, blankbytes}
+), [](const auto& row) { return std::string(row.param.what); });
+
+TEST(RecordForm, NamesAreCutToWholeCharactersWithinTenBytes)
+{
+    struct Cut {
+        std::string name;
+        std::string bytes;
+    };
+    for (const auto& [name, bytes] : {Cut{"一二三四五六    ", "\xA4\x40\xA4\x47\xA4\x54\xA5\x7C\xA4\xAD"},
+                                      Cut{"abcdefghi許", "abcdefghi "},
+                                      Cut{"Ann😀      ", "Ann?      "}}) {
+        EXPECT_EQ(encoderecord({name, 0, spaces10}).substr(0, 10), bytes) << name;
+    }
+}
+
+TEST(RecordForm, DamagedRecordsReadWhatIsThere)
+{
+    struct Damaged {
+        const char* what;
+        std::string bytes;
+        std::string name;
+        std::int16_t score;
+        std::string date;
+    };
+    for (const auto& c : {
+             Damaged{"empty", "", spaces10, 0, spaces10},
+             Damaged{"nameonly", "Bob", "Bob       ", 0, spaces10},
+             Damaged{"onescorebyte", "Bob       \x05", "Bob       ", 0, spaces10},
+             Damaged{"halfdate", "Bob       \x05\x00" "2024/"s, "Bob       ", 5, "2024/     "},
+             // A stray byte, a lead byte before "!", an unmapped pair, and a
+             // lead byte cut off by the end of the field.
+             Damaged{"badbytes", "\xFF\xA4!ob\xA3\xFE\x80x\xA4" "\x05\x00" "2024/03/05"s,
+                     bad + bad + "!ob" + bad + "\xC2\x80" + "x" + bad + " ", 5, "2024/03/05"},
+         }) {
+        const ScoreRecord row = decoderecord(c.bytes);
+        EXPECT_EQ(row.pname, c.name) << c.what;
+        EXPECT_EQ(row.pscore, c.score) << c.what;
+        EXPECT_EQ(row.pdate, c.date) << c.what;
+    }
+}
+
+TEST(TableForm, AlwaysTenRows)
+{
+    const std::string first = record("Torvelin  ", "\x7C\x06", "2024/03/05");
+    std::string table = first;
+    for (int row = 2; row <= 10; ++row) table += blankbytes;
+    ASSERT_EQ(table.size(), tablebytes);
+
+    const auto rows = decodetable(table);
+    ASSERT_EQ(rows.size(), tablerows);
+    EXPECT_EQ(rows[0].pscore, 1660);
+    EXPECT_EQ(encodetable(rows), table);
+
+    // Short, cut inside a record, and too long: ten rows, written back clean.
+    EXPECT_EQ(encodetable(decodetable(first)), table);
+    EXPECT_EQ(decodetable(first.substr(0, 15))[0].pname, "Torvelin  ");
+    EXPECT_EQ(encodetable(decodetable(table + "trailing junk")), table);
+    EXPECT_EQ(encodetable(decodetable("")), encodetable({}));
+    EXPECT_EQ(encodetable({}).size(), tablebytes);
+}
+
+TEST(ScoreFile, NamedBySide)
+{
+    struct Name {
+        int tiles;
+        const char* file;
+    };
+    for (const auto& [tiles, file] : {Name{8, "userscore3"}, Name{15, "userscore4"}, Name{24, "userscore5"},
+                                      Name{35, "userscore6"}, Name{48, "userscore7"}})
+        EXPECT_EQ(scorefile("/games/tessaro", tiles), std::filesystem::path("/games/tessaro") / file);
+}
+
+} // namespace
+} // namespace tessaro
