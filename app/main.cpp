@@ -6,6 +6,7 @@
 #include "ui/game.h"
 
 #include <QApplication>
+#include <QFontInfo>
 
 int main(int argc, char** argv)
 {
@@ -14,6 +15,12 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tessaro::windowicon());
     tessaro::installfontsubstitutes();
+    // Menus and boxes keep the desktop's face for Latin text and spaces but
+    // take their Chinese from the same Kai face as the boards, rather than
+    // from a second Chinese face found by fallback (megabytes more memory).
+    QFont menufont = QApplication::font();
+    menufont.setFamilies({QFontInfo(menufont).family(), QString::fromUtf8(tessaro::kaifamily)});
+    QApplication::setFont(menufont);
 
     tessaro::QtDialogs dialogs;
     tessaro::SystemClock clock;
