@@ -1,12 +1,269 @@
-// The leaderboard window.
+// The leaderboard window: its layout tables, and the size buttons that fill
+// the ten rows from a score file.
 #include "scores/leaderboard.h"
 
+#include "runtime/files.h"
+#include "runtime/qt/look.h"
+#include "runtime/terms.h"
+#include "scores/banner.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <optional>
+#include <system_error>
+
 namespace tessaro {
+
+namespace {
+
+constexpr double textpoints = 16.2;
+constexpr double lastrankpoints = 13.8;  // " 10" is wider than the other ranks
+constexpr double closepoints = 12.0;
+constexpr int headertop = 720;
+constexpr int firstrowtop = 1080;
+constexpr int rowstep = 480;
+constexpr int rowheight = 372;
+// A date shows without its century: 24/03/15.
+constexpr std::size_t shortdatechars = 8;
+
+struct ColumnLook {
+    const char* name;  // the label array's name
+    int left, width;
+    QColor colour;     // for the names, see namecolours
+    bool bold;
+};
+
+// In the order of Column.
+const std::array<ColumnLook, columncount> columnlooks{{
+    {"Label1", 0, 492, {128, 64, 0}, true},
+    {"Names", 600, 1572, Qt::black, true},
+    {"score", 2400, 852, Qt::black, false},
+    {"MapSize", 3360, 732, {128, 128, 255}, true},
+    {"Times", 4320, 1812, Qt::black, true},
+}};
+
+// Every row's name has a colour of its own.
+const std::array<QColor, tablerows> namecolours{{
+    {255, 0, 0}, {0, 0, 255}, {255, 0, 255}, {0, 128, 0}, {192, 0, 0},
+    {0, 0, 255}, {255, 128, 255}, {0, 192, 0}, {192, 0, 0}, {0, 0, 192},
+}};
+
+struct HeaderLook {
+    const char* caption;
+    int left, width;
+    QColor colour;
+    bool bold;
+    Qt::Alignment alignment;
+};
+
+const std::array<HeaderLook, columncount> headerlooks{{
+    {"名次", 0, 732, {255, 0, 0}, false, Qt::AlignLeft},
+    {"姓名", 960, 852, {192, 64, 0}, true, Qt::AlignHCenter},
+    {"得分", 2520, 732, Qt::black, false, Qt::AlignHCenter},
+    {"盤面", 3360, 732, {0, 0, 255}, false, Qt::AlignHCenter},
+    {"日期", 4440, 1692, {255, 128, 255}, false, Qt::AlignHCenter},
+}};
+
+struct LevelLook {
+    const char* caption;
+    int left;
+    QColor face;
+    int tiles;
+};
+
+const std::array<LevelLook, levelcount> levellooks{{
+    {"3X3", 120, {255, 224, 192}, 8},
+    {"4X4", 960, {128, 255, 128}, 15},
+    {"5X5", 1800, {192, 192, 255}, 24},
+    {"6X6", 2640, {192, 0, 192}, 35},
+    {"7X7", 3480, {192, 64, 0}, 48},
+}};
+
+const QColor closeface{192, 192, 255};
+
+// The game's line break in a box: LF, then CR.
+constexpr const char* boxbreak = "\n\r";
+
+QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+void settextcolour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// Why a score file that is there could not be read, for the player.
+std::string failurereason(const FileError& error)
+{
+    const std::error_code code = error.code();
+    if (code == std::errc::is_a_directory) return "這是一個資料夾,不是檔案";
+    if (code == std::errc::permission_denied) return "沒有讀取這個檔案的權限";
+    if (error.step() == FileStep::read) return "讀取這個檔案時發生錯誤";
+    return "這個檔案無法開啟";
+}
+
+std::string pathtext(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+int rowtop(std::size_t row) { return firstrowtop + rowstep * static_cast<int>(row); }
+
+} // namespace
 
 LeaderboardWindow::LeaderboardWindow(std::filesystem::path folder, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), folder_(std::move(folder)), dialogs_(dialogs)
 {
     setWindowTitle(QStringLiteral("Tessaro排行榜"));
+    setWindowIcon(windowicon());
+    fillbackground(this, windowyellow);
+    buildbanner();
+    buildheaders();
+    buildrows();
+    // After the rows, so that the frame lies over rows 9 and 10.
+    buildframe();
+    buildbuttons();
+
+    const QRect client = twiprect(4248, 3300, 6852, 6552);
+    setFixedSize(client.size());
+    placeclient(this, 0, client);
+}
+
+QLabel* LeaderboardWindow::cell(Column column, int row) const
+{
+    return cells_.at(static_cast<std::size_t>(column)).at(static_cast<std::size_t>(row));
+}
+
+void LeaderboardWindow::buildbanner()
+{
+    auto* banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("Image1"));
+    const QRect place = twiprect(480, 0, 5028, 744);
+    banner->setGeometry(place);
+    banner->setPixmap(bannerpicture(place.size()));
+}
+
+void LeaderboardWindow::buildheaders()
+{
+    for (const HeaderLook& look : headerlooks) {
+        auto* header = new QLabel(QString::fromUtf8(look.caption), this);
+        header->setGeometry(twiprect(look.left, headertop, look.width, rowheight));
+        header->setFont(kaifont(textpoints, look.bold));
+        header->setAlignment(look.alignment | Qt::AlignTop);
+        settextcolour(header, look.colour);
+    }
+}
+
+void LeaderboardWindow::buildrows()
+{
+    // Each label carries its array's name and its index in the array, as
+    // Names(0) to Names(9) in the game's own terms.
+    for (std::size_t c = 0; c < columncount; ++c) {
+        const ColumnLook& look = columnlooks[c];
+        for (std::size_t row = 0; row < tablerows; ++row) {
+            auto* label = new QLabel(this);
+            label->setObjectName(QString::fromUtf8(look.name));
+            label->setProperty("index", static_cast<int>(row));
+            label->setGeometry(twiprect(look.left, rowtop(row), look.width, rowheight));
+            const bool lastrank = c == static_cast<std::size_t>(Column::rank) && row == tablerows - 1;
+            label->setFont(kaifont(lastrank ? lastrankpoints : textpoints, look.bold));
+            // Names come from a file; markup in one must show as typed.
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            const bool names = c == static_cast<std::size_t>(Column::name);
+            settextcolour(label, names ? namecolours[row] : look.colour);
+            cells_[c][row] = label;
+        }
+    }
+}
+
+void LeaderboardWindow::buildframe()
+{
+    frame_ = new QGroupBox(this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    frame_->setGeometry(twiprect(120, 4920, 4092, 972));
+    fillbackground(frame_, windowyellow);
+
+    auto* instruction = new QLabel(QStringLiteral("請選擇如下所示盤面大小"), frame_);
+    instruction->setObjectName(QStringLiteral("Label2"));
+    instruction->setGeometry(twiprect(120, 360, 3972, 492));
+    instruction->setFont(kaifont(textpoints));
+    instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fillbackground(instruction, windowyellow);
+    frame_->raise();
+}
+
+void LeaderboardWindow::buildbuttons()
+{
+    for (std::size_t index = 0; index < levelcount; ++index) {
+        const LevelLook& look = levellooks[index];
+        auto* button = new QPushButton(QString::fromUtf8(look.caption), this);
+        button->setObjectName(QStringLiteral("Level"));
+        button->setProperty("index", static_cast<int>(index));
+        button->setGeometry(twiprect(look.left, 6000, 735, 372));
+        fillface(button, look.face);
+        connect(button, &QPushButton::clicked, this, [this, index] { showlevel(index); });
+        levels_[index] = button;
+    }
+
+    close_ = new QPushButton(QStringLiteral("關閉"), this);
+    close_->setObjectName(QStringLiteral("Command1"));
+    close_->setGeometry(twiprect(4800, 6000, 735, 375));
+    close_->setFont(kaifont(closepoints));
+    fillface(close_, closeface);
+    // The window is unloaded when it closes, by the frame's box or by this.
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void LeaderboardWindow::showlevel(std::size_t index)
+{
+    const LevelLook& look = levellooks[index];
+    chosen_ = look.tiles;
+    frame_->hide();
+
+    const std::filesystem::path path = scorefile(folder_, chosen_);
+    std::optional<std::string> bytes;
+    try {
+        // Only the first ten records count; a longer file is read no further.
+        bytes = readfile(path, tablebytes);
+    } catch (const FileError& error) {
+        // Something is there but cannot be read: say so, and keep the rows.
+        dialogs_.message("無法讀取高分榜檔案" + std::string(boxbreak) + pathtext(path) + boxbreak + failurereason(error),
+                         "高分榜", BoxStyle::Exclamation);
+        return;
+    }
+    if (!bytes) {
+        // The rows keep what they showed, even another size's table.
+        dialogs_.message(std::string(" 您目前所選擇顯示的 智高手快榜 尚未開張!! ") + boxbreak + " 等您來列名榜上!!  ",
+                         "完成", BoxStyle::Exclamation);
+        return;
+    }
+    // A short or damaged file shows what it holds; missing rows are blank.
+    showrows(decodetable(*bytes), QString::fromUtf8(look.caption));
+}
+
+void LeaderboardWindow::showrows(const std::vector<ScoreRecord>& rows, const QString& sizecaption)
+{
+    for (std::size_t row = 0; row < tablerows; ++row) {
+        const ScoreRecord& record = rows.at(row);
+        // A blank row, or one entered with no name, shows empty although it
+        // holds a score; the ranks around it keep their numbers.
+        if (trimspaces(record.pname).empty()) {
+            setrow(row, {});
+            continue;
+        }
+        setrow(row, {qtext(spacednum(static_cast<long long>(row) + 1)), qtext(record.pname),
+                     qtext(spacednum(record.pscore)), sizecaption, qtext(lastchars(record.pdate, shortdatechars))});
+    }
+}
+
+void LeaderboardWindow::setrow(std::size_t row, const std::array<QString, columncount>& texts)
+{
+    for (std::size_t c = 0; c < columncount; ++c) cells_[c][row]->setText(texts[c]);
 }
 
 } // namespace tessaro

@@ -1,0 +1,340 @@
+// The leaderboard window as a real widget, headless, over score files
+// written byte for byte: the size buttons clicked, the row labels read.
+#include "runtime/qt/look.h"
+#include "runtime/qt/windowregistry.h"
+#include "scores/leaderboard.h"
+#include "tests/support/fakedialogs.h"
+#include "tests/support/tempdir.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessaro {
+namespace {
+
+using testing::FakeDialogs;
+using testing::ShownBox;
+using testing::TempDir;
+using testing::putbytes;
+
+constexpr const char* arrays[] = {"Label1", "Names", "score", "MapSize", "Times"};
+
+// One 22-byte record: the 10 name bytes as given, the score little-endian,
+// the 10 date bytes.
+std::string record(std::string_view name, std::int16_t score, std::string_view date)
+{
+    const auto bits = static_cast<std::uint16_t>(score);
+    std::string bytes(name);
+    bytes += static_cast<char>(bits & 0xFFU);
+    bytes += static_cast<char>(bits >> 8U);
+    bytes += date;
+    return bytes;
+}
+
+const std::string blank = record("          ", 0, "          ");
+
+// A whole table: the given rows, then blank rows up to ten.
+std::string table(std::vector<std::string> rows)
+{
+    std::string bytes;
+    for (const std::string& row : rows) bytes += row;
+    for (std::size_t i = rows.size(); i < 10; ++i) bytes += blank;
+    return bytes;
+}
+
+// 許 in Big5; its second byte is a backslash.
+const std::string xu = "\xB3\x5C";
+
+// Rank, name, score, size, date: one row as the player reads it.
+using Row = std::array<QString, 5>;
+const Row emptyrow{};
+
+struct Board {
+    Board() : window(std::make_unique<LeaderboardWindow>(dir.path(), dialogs)) { window->show(); }
+    TempDir dir;
+    FakeDialogs dialogs;
+    std::unique_ptr<LeaderboardWindow> window;
+
+    void put(int side, const std::string& bytes) const
+    {
+        putbytes(dir / ("userscore" + std::to_string(side)), bytes);
+    }
+    QPushButton* level(int index) const { return findindexed<QPushButton>("Level", index); }
+    void choose(int index) const { QTest::mouseClick(level(index), Qt::LeftButton); }
+
+    // Element `index` of a control array, found the way the window names it.
+    template <class Widget>
+    Widget* findindexed(const char* name, int index) const
+    {
+        for (Widget* widget : window->findChildren<Widget*>(QString::fromUtf8(name)))
+            if (widget->property("index").toInt() == index) return widget;
+        return nullptr;
+    }
+    QLabel* cell(const char* name, int row) const { return findindexed<QLabel>(name, row); }
+    Row row(int r) const
+    {
+        Row texts;
+        for (std::size_t c = 0; c < texts.size(); ++c) texts[c] = cell(arrays[c], r)->text();
+        return texts;
+    }
+    QGroupBox* frame() const { return window->findChild<QGroupBox*>(QStringLiteral("Frame1")); }
+    // The control the player would hit at the middle of a label.
+    QWidget* topmostat(const QLabel* label) const { return window->childAt(label->geometry().center()); }
+};
+
+Row shown(const char* rank, const char* name, const char* score, const char* size, const char* date)
+{
+    return {QString::fromUtf8(rank), QString::fromUtf8(name), QString::fromUtf8(score), QString::fromUtf8(size),
+            QString::fromUtf8(date)};
+}
+
+void expectrows(const Board& board, const std::vector<Row>& expected)
+{
+    for (int r = 0; r < 10; ++r) {
+        const Row& want = static_cast<std::size_t>(r) < expected.size() ? expected[static_cast<std::size_t>(r)] : emptyrow;
+        const Row got = board.row(r);
+        for (std::size_t c = 0; c < want.size(); ++c)
+            EXPECT_EQ(got[c].toStdString(), want[c].toStdString()) << arrays[c] << "(" << r << ")";
+    }
+}
+
+const char* const notabletext =
+    " 您目前所選擇顯示的 智高手快榜 尚未開張!! \n\r 等您來列名榜上!!  ";
+
+void expectnotablebox(const ShownBox& box)
+{
+    EXPECT_EQ(box.text, notabletext);
+    EXPECT_EQ(box.title, "完成");
+    EXPECT_EQ(box.style, BoxStyle::Exclamation);
+}
+
+TEST(Leaderboard, FirstOpeningShowsEmptyRowsUnderTheInstruction)
+{
+    Board board;
+    EXPECT_EQ(board.window->windowTitle(), QStringLiteral("Tessaro排行榜"));
+    EXPECT_EQ(board.window->size(), QSize(457, 437));
+    expectrows(board, {});
+    for (const char* name : arrays)
+        EXPECT_EQ(board.window->findChildren<QLabel*>(QString::fromUtf8(name)).size(), 10) << name;
+    // Row 10's date ends the table: 1080 + 9 × 480 down, 4320 across.
+    EXPECT_EQ(board.cell("Times", 9)->geometry(), twiprect(4320, 5400, 1812, 372));
+
+    ASSERT_NE(board.frame(), nullptr);
+    EXPECT_TRUE(board.frame()->isVisible());
+    const auto* instruction = board.frame()->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_EQ(instruction->text(), QStringLiteral("請選擇如下所示盤面大小"));
+    // The frame lies over rows 9 and 10 from the rank to the size column,
+    // and leaves the rows above it alone.
+    for (const char* name : {"Label1", "Names", "score", "MapSize"}) {
+        for (const int r : {8, 9}) {
+            QWidget* hit = board.topmostat(board.cell(name, r));
+            EXPECT_TRUE(hit == board.frame() || board.frame()->isAncestorOf(hit)) << name << "(" << r << ")";
+        }
+        EXPECT_EQ(board.topmostat(board.cell(name, 7)), board.cell(name, 7)) << name;
+    }
+
+    for (const char* caption : {"名次", "姓名", "得分", "盤面", "日期"}) {
+        const auto labels = board.window->findChildren<QLabel*>();
+        const auto header = std::find_if(labels.begin(), labels.end(), [caption](const QLabel* label) {
+            return label->text() == QString::fromUtf8(caption);
+        });
+        ASSERT_NE(header, labels.end()) << caption;
+        EXPECT_TRUE((*header)->isVisible()) << caption;
+    }
+    const char* captions[] = {"3X3", "4X4", "5X5", "6X6", "7X7"};
+    for (int k = 0; k < 5; ++k) {
+        ASSERT_NE(board.level(k), nullptr) << k;
+        EXPECT_EQ(board.level(k)->text().toStdString(), captions[k]);
+        EXPECT_TRUE(board.level(k)->isVisible() && board.level(k)->isEnabled()) << k;
+    }
+    const auto* close = board.window->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("關閉"));
+    EXPECT_TRUE(close->isVisible() && close->isEnabled());
+
+    const auto* banner = board.window->findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->pixmap().size(), twiprect(480, 0, 5028, 744).size());
+    EXPECT_TRUE(board.dialogs.messages.empty());
+}
+
+TEST(Leaderboard, SizeButtonListsItsTable)
+{
+    Board board;
+    // Three entered rows above seven blank ones; the second a Chinese name
+    // with a negative score, all names padded with spaces as stored.
+    board.put(4, table({record("Torvelin  ", 950, "2024/03/15"), record(xu + "        ", -35, "2023/12/01"),
+                        record("Ann       ", 0, "2025/01/09")}));
+    board.choose(1);
+    EXPECT_EQ(board.window->chosentiles(), 15);
+    EXPECT_FALSE(board.frame()->isVisible());
+    expectrows(board, {shown(" 1", "Torvelin  ", " 950", "4X4", "24/03/15"),
+                       shown(" 2", "許         ", "-35", "4X4", "23/12/01"),
+                       shown(" 3", "Ann       ", " 0", "4X4", "25/01/09")});
+    // With the frame gone the lower rows are the player's to see.
+    EXPECT_EQ(board.topmostat(board.cell("Names", 9)), board.cell("Names", 9));
+    EXPECT_TRUE(board.dialogs.messages.empty());
+}
+
+TEST(Leaderboard, NamelessRowsShowEmptyAndRanksKeepTheirNumbers)
+{
+    Board board;
+    // Row 2 was entered with the name box cancelled; row 10 is the last.
+    std::vector<std::string> rows(10, blank);
+    rows[0] = record("Torvelin  ", 1200, "2024/03/15");
+    rows[1] = record("          ", 700, "2024/03/16");
+    rows[2] = record("Mira      ", 650, "2024/03/17");
+    rows[9] = record("Last      ", -400, "2024/04/01");
+    board.put(7, table(rows));
+    board.choose(4);
+    std::vector<Row> expected(10, emptyrow);
+    expected[0] = shown(" 1", "Torvelin  ", " 1200", "7X7", "24/03/15");
+    expected[2] = shown(" 3", "Mira      ", " 650", "7X7", "24/03/17");
+    expected[9] = shown(" 10", "Last      ", "-400", "7X7", "24/04/01");
+    expectrows(board, expected);
+}
+
+TEST(Leaderboard, SizeWithoutTableKeepsThePreviousRows)
+{
+    Board board;
+    board.put(3, table({record("Torvelin  ", 321, "2024/03/15")}));
+    board.choose(0);
+    board.choose(2);
+    ASSERT_EQ(board.dialogs.messages.size(), 1U);
+    expectnotablebox(board.dialogs.messages[0]);
+    EXPECT_EQ(board.window->chosentiles(), 24);
+    expectrows(board, {shown(" 1", "Torvelin  ", " 321", "3X3", "24/03/15")});
+}
+
+TEST(Leaderboard, SizeWithoutTableFirstRemovesTheFrameOnly)
+{
+    Board board;
+    board.choose(3);
+    ASSERT_EQ(board.dialogs.messages.size(), 1U);
+    expectnotablebox(board.dialogs.messages[0]);
+    EXPECT_FALSE(board.frame()->isVisible());
+    expectrows(board, {});
+}
+
+TEST(Leaderboard, DamagedFilesShowWhatTheyHold)
+{
+    const std::string full = table({record("Torvelin  ", 950, "2024/03/15"), record("Ann       ", 20, "2024/03/16")});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<Row> rows;
+    };
+    const Row torvelin = shown(" 1", "Torvelin  ", " 950", "3X3", "24/03/15");
+    const Row ann = shown(" 2", "Ann       ", " 20", "3X3", "24/03/16");
+    const std::vector<Case> cases{
+        {"empty, as left by a game closed at the first name box", "", {}},
+        {"row 2 cut inside its score", full.substr(0, 22 + 11),
+         {torvelin, shown(" 2", "Ann       ", " 0", "3X3", "        ")}},
+        {"row 1 cut inside its date", full.substr(0, 16), {shown(" 1", "Torvelin  ", " 950", "3X3", "24      ")}},
+        {"longer than ten records", full + record("Extra     ", 5000, "2024/03/20"), {torvelin, ann}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board;
+        board.put(3, c.bytes);
+        board.choose(0);
+        expectrows(board, c.rows);
+        EXPECT_TRUE(board.dialogs.messages.empty());
+    }
+
+    // Bytes that are no Big5 character still give a row with the rest of
+    // the name.
+    Board board;
+    board.put(3, record("\xFF\xFF" "Bad     ", 7, "2024/03/15"));
+    board.choose(0);
+    EXPECT_EQ(board.row(0)[0], QStringLiteral(" 1"));
+    EXPECT_TRUE(board.row(0)[1].endsWith(QStringLiteral("Bad     "))) << board.row(0)[1].toStdString();
+}
+
+TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
+{
+    Board board;
+    board.put(4, table({record("Torvelin  ", 950, "2024/03/15")}));
+    std::filesystem::create_directory(board.dir / "userscore3");
+    board.choose(1);
+    board.choose(0);
+    ASSERT_EQ(board.dialogs.messages.size(), 1U);
+    const ShownBox& box = board.dialogs.messages[0];
+    EXPECT_EQ(box.title, "高分榜");
+    EXPECT_EQ(box.style, BoxStyle::Exclamation);
+    EXPECT_EQ(box.text.rfind("無法讀取高分榜檔案\n\r", 0), 0U) << box.text;
+    EXPECT_NE(box.text.find((board.dir / "userscore3").string()), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("資料夾"), std::string::npos) << box.text;
+    expectrows(board, {shown(" 1", "Torvelin  ", " 950", "4X4", "24/03/15")});
+}
+
+// The horizontal middle of what is drawn in a label, in the label's pixels.
+double inkmiddle(QLabel* label)
+{
+    const QImage image = label->grab().toImage();
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 160) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return (first + last) / 2.0;
+}
+
+TEST(Leaderboard, TrailingSpacesTakePartInTheCentring)
+{
+    Board board;
+    board.put(5, table({record("Mira      ", 1, "2024/03/15"), record("      Mira", 1, "2024/03/15")}));
+    board.choose(2);
+    // The same name, its spaces after it and before it: drawn apart by the
+    // width of six spaces, left of the middle and right of it.
+    const double middle = board.cell("Names", 0)->width() / 2.0;
+    const double padright = inkmiddle(board.cell("Names", 0));
+    const double padleft = inkmiddle(board.cell("Names", 1));
+    EXPECT_LT(padright, middle - 4) << padright;
+    EXPECT_GT(padleft, middle + 4) << padleft;
+}
+
+TEST(Leaderboard, CloseUnloadsAndTheNextShowStartsAfresh)
+{
+    TempDir dir;
+    FakeDialogs dialogs;
+    putbytes(dir / "userscore3", table({record("Torvelin  ", 950, "2024/03/15")}));
+    WindowRegistry windows;
+    const auto make = [&] { return new LeaderboardWindow(dir.path(), dialogs); };
+    const QString name = QStringLiteral("名次榜");
+
+    QPointer<LeaderboardWindow> first = qobject_cast<LeaderboardWindow*>(windows.show(name, make));
+    ASSERT_TRUE(first);
+    QTest::mouseClick(first->levelbutton(0), Qt::LeftButton);
+    ASSERT_EQ(first->cell(Column::name, 0)->text(), QStringLiteral("Torvelin  "));
+    QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_FALSE(windows.isloaded(name));
+
+    auto* again = qobject_cast<LeaderboardWindow*>(windows.show(name, make));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->instructionframe()->isVisible());
+    for (std::size_t c = 0; c < columncount; ++c)
+        for (int r = 0; r < 10; ++r) EXPECT_TRUE(again->cell(static_cast<Column>(c), r)->text().isEmpty());
+}
+
+} // namespace
+} // namespace tessaro
