@@ -1,7 +1,10 @@
-// The help window: how to play.
+// The help window Form6: how to play, and a button that closes it.
 #pragma once
 
 #include <QWidget>
+
+class QGroupBox;
+class QPushButton;
 
 namespace tessaro {
 
@@ -10,6 +13,16 @@ class HelpWindow : public QWidget {
 
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
+
+    QPushButton* closebutton() const { return close_; }
+
+private:
+    void buildframe();
+    void buildtexts();
+    void buildclosebutton();
+
+    QGroupBox* frame_ = nullptr;
+    QPushButton* close_ = nullptr;
 };
 
 } // namespace tessaro
