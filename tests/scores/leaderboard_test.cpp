@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -267,19 +269,42 @@ TEST(Leaderboard, DamagedFilesShowWhatTheyHold)
 
 TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
 {
-    Board board;
-    board.put(4, table({record("Torvelin  ", 950, "2024/03/15")}));
-    std::filesystem::create_directory(board.dir / "userscore3");
-    board.choose(1);
-    board.choose(0);
-    ASSERT_EQ(board.dialogs.messages.size(), 1U);
-    const ShownBox& box = board.dialogs.messages[0];
-    EXPECT_EQ(box.title, "高分榜");
-    EXPECT_EQ(box.style, BoxStyle::Exclamation);
-    EXPECT_EQ(box.text.rfind("無法讀取高分榜檔案\n\r", 0), 0U) << box.text;
-    EXPECT_NE(box.text.find((board.dir / "userscore3").string()), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find("資料夾"), std::string::npos) << box.text;
-    expectrows(board, {shown(" 1", "Torvelin  ", " 950", "4X4", "24/03/15")});
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+        const char* reason;
+        bool needspermissions;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [](const fs::path& file) { fs::create_directory(file); }, "這是一個資料夾,不是檔案",
+         false},
+        {"a pipe in its place", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "這個檔案無法開啟", false},
+        {"no read permission",
+         [](const fs::path& file) {
+             putbytes(file, table({record("Hidden    ", 1, "2024/03/15")}));
+             fs::permissions(file, fs::perms::none);
+         },
+         "沒有讀取這個檔案的權限", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needspermissions && testing::runningasroot()) continue;
+        Board board;
+        board.put(4, table({record("Torvelin  ", 950, "2024/03/15")}));
+        const fs::path file = board.dir / "userscore3";
+        c.make(file);
+        board.choose(1);
+        board.choose(0);
+        ASSERT_EQ(board.dialogs.messages.size(), 1U);
+        const ShownBox& box = board.dialogs.messages[0];
+        EXPECT_EQ(box.title, "高分榜");
+        EXPECT_EQ(box.style, BoxStyle::Exclamation);
+        EXPECT_EQ(box.text, "無法讀取高分榜檔案\n\r" + file.string() + "\n\r" + c.reason);
+        EXPECT_EQ(board.window->chosentiles(), 8);
+        expectrows(board, {shown(" 1", "Torvelin  ", " 950", "4X4", "24/03/15")});
+    }
 }
 
 // The horizontal middle of what is drawn in a label, in the label's pixels.
