@@ -1,0 +1,241 @@
+// Whole files on Windows: CreateFileW, FlushFileBuffers and MoveFileExW.
+#include "runtime/files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tessaro {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The callers compare failures against the C error numbers (std::errc), the
+// same on every platform, so Windows' own codes are translated into them.
+int errnoof(DWORD error)
+{
+    switch (error) {
+    case ERROR_SUCCESS: return 0;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_CURRENT_DIRECTORY: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_DIRECTORY: return ENOTDIR;
+    case ERROR_DIR_NOT_EMPTY: return ENOTEMPTY;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_PARAMETER: return EINVAL;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return ENOMEM;
+    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+    case ERROR_NOT_SAME_DEVICE: return EXDEV;
+    default: return EIO;
+    }
+}
+
+int lasterror() { return errnoof(GetLastError()); }
+
+// A handle that is closed when it goes out of scope, unless closed before.
+class Handle {
+public:
+    Handle() = default;
+    ~Handle()
+    {
+        if (valid()) CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    void reset(HANDLE handle) { handle_ = handle; }
+    HANDLE release()
+    {
+        HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return handle;
+    }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Runs one step: the fault hook first, then the system call, which gives 0
+// or an error number. Any error becomes a FileError.
+template <typename Call>
+void runstep(const FaultHook& fault, FileStep step, const fs::path& file, Call call)
+{
+    int code = fault ? fault(step, file) : 0;
+    if (code == 0) code = call();
+    if (code != 0) throw FileError(file, step, std::error_code(code, std::generic_category()));
+}
+
+DWORD attributesof(const fs::path& file) { return GetFileAttributesW(file.c_str()); }
+
+bool isfolder(const fs::path& file)
+{
+    const DWORD attributes = attributesof(file);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Windows says "path not found" both when a folder on the way is missing
+// and when one of them is a file; only the second means something is there.
+bool passesthroughafile(const fs::path& file)
+{
+    for (fs::path above = file.parent_path(); !above.empty() && above != above.parent_path();
+         above = above.parent_path()) {
+        const DWORD attributes = attributesof(above);
+        if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    return false;
+}
+
+// The reason an open failed, in the terms the other platforms give: a
+// folder in the file's place, a path through a file, or Windows' own code.
+int openfailure(const fs::path& file)
+{
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED && isfolder(file)) return EISDIR;
+    if (error == ERROR_PATH_NOT_FOUND && passesthroughafile(file)) return ENOTDIR;
+    return errnoof(error);
+}
+
+// Others may read a table while it is replaced, and the replace may rename
+// over a file that a reader holds open.
+constexpr DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+int openfile(Handle& handle, const fs::path& file, DWORD access, DWORD disposition)
+{
+    const HANDLE opened = CreateFileW(file.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return openfailure(file);
+    handle.reset(opened);
+    return 0;
+}
+
+int writeall(HANDLE handle, std::string_view bytes)
+{
+    // WriteFile takes at most a DWORD at a time.
+    constexpr std::size_t chunk = 1U << 30U;
+    while (!bytes.empty()) {
+        const DWORD want = static_cast<DWORD>(std::min(chunk, bytes.size()));
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data(), want, &written, nullptr)) return lasterror();
+        if (written == 0) return EIO;
+        bytes.remove_prefix(written);
+    }
+    return 0;
+}
+
+int readupto(HANDLE handle, std::size_t limit, std::string& bytes)
+{
+    constexpr std::size_t chunk = 4096;
+    char buffer[chunk];
+    while (bytes.size() < limit) {
+        const DWORD want = static_cast<DWORD>(std::min(chunk, limit - bytes.size()));
+        DWORD got = 0;
+        if (!ReadFile(handle, buffer, want, &got, nullptr)) return lasterror();
+        if (got == 0) break;
+        bytes.append(buffer, got);
+    }
+    return 0;
+}
+
+// Only plain files hold a table; a device or a pipe in its place is reported
+// instead of read.
+int mustbeplain(HANDLE handle)
+{
+    const DWORD type = GetFileType(handle);
+    return type == FILE_TYPE_DISK ? 0 : EINVAL;
+}
+
+int closefile(Handle& handle) { return CloseHandle(handle.release()) ? 0 : lasterror(); }
+
+int removeplain(const fs::path& file) { return DeleteFileW(file.c_str()) ? 0 : lasterror(); }
+
+void writenew(const fs::path& file, std::string_view bytes, const FaultHook& fault)
+{
+    Handle handle;
+    runstep(fault, FileStep::open, file, [&] { return openfile(handle, file, GENERIC_WRITE, CREATE_ALWAYS); });
+    try {
+        runstep(fault, FileStep::write, file, [&] { return writeall(handle.get(), bytes); });
+        runstep(fault, FileStep::sync, file, [&] { return FlushFileBuffers(handle.get()) ? 0 : lasterror(); });
+        runstep(fault, FileStep::close, file, [&] { return closefile(handle); });
+    } catch (const FileError&) {
+        if (handle.valid()) CloseHandle(handle.release());
+        removeplain(file);
+        throw;
+    }
+}
+
+} // namespace
+
+std::optional<std::string> readfile(const fs::path& file, std::size_t limit, const FaultHook& fault)
+{
+    Handle handle;
+    int opened = fault ? fault(FileStep::open, file) : 0;
+    if (opened == 0) opened = openfile(handle, file, GENERIC_READ, OPEN_EXISTING);
+    if (opened == ENOENT) return std::nullopt;
+    if (opened != 0) throw FileError(file, FileStep::open, std::error_code(opened, std::generic_category()));
+    runstep({}, FileStep::open, file, [&] { return mustbeplain(handle.get()); });
+    std::string bytes;
+    runstep(fault, FileStep::read, file, [&] { return readupto(handle.get(), limit, bytes); });
+    return bytes;
+}
+
+bool fileexists(const fs::path& file)
+{
+    const DWORD attributes = attributesof(file);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void writefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
+{
+    Handle handle;
+    runstep(fault, FileStep::open, file, [&] { return openfile(handle, file, GENERIC_WRITE, CREATE_ALWAYS); });
+    runstep(fault, FileStep::write, file, [&] { return writeall(handle.get(), bytes); });
+    runstep(fault, FileStep::close, file, [&] { return closefile(handle); });
+}
+
+void replacefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
+{
+    const fs::path beside = newfileof(file);
+    writenew(beside, bytes, fault);
+    try {
+        // WRITE_THROUGH: the call returns only once the rename is on the disk,
+        // which is what syncing the folder does on the other platforms.
+        runstep(fault, FileStep::rename, file, [&] {
+            return MoveFileExW(beside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                       ? 0
+                       : (isfolder(file) ? EISDIR : lasterror());
+        });
+    } catch (const FileError&) {
+        removeplain(beside);
+        throw;
+    }
+}
+
+void removefile(const fs::path& file, const FaultHook& fault)
+{
+    runstep(fault, FileStep::remove, file, [&] {
+        if (DeleteFileW(file.c_str())) return 0;
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return 0;
+        if (error == ERROR_PATH_NOT_FOUND) return passesthroughafile(file) ? ENOTDIR : 0;
+        if (error == ERROR_ACCESS_DENIED && isfolder(file)) return EISDIR;
+        return errnoof(error);
+    });
+}
+
+} // namespace tessaro
