@@ -6,7 +6,9 @@
 
 #include <cerrno>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace tessaro {
 namespace {
@@ -36,14 +38,21 @@ TEST(ReadFile, TellsAbsentFromUnreadable)
 
     fs::create_directory(dir / "folder");
     putbytes(dir / "plain", "abc");
-    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    // Something that opens but is not a plain file: a pipe, or on Windows
+    // the device that the name "nul" means in every folder.
+#ifdef _WIN32
+    const fs::path device = dir / "nul";
+#else
+    const fs::path device = dir / "pipe";
+    ASSERT_EQ(::mkfifo(device.c_str(), 0600), 0);
+#endif
     struct Unreadable {
         fs::path file;
         std::errc code;
     };
     for (const auto& [file, code] : {Unreadable{dir / "folder", std::errc::is_a_directory},
                                      Unreadable{dir / "plain" / "inside", std::errc::not_a_directory},
-                                     Unreadable{dir / "pipe", std::errc::invalid_argument}}) {
+                                     Unreadable{device, std::errc::invalid_argument}}) {
         try {
             readfile(file);
             ADD_FAILURE() << file << " was read";
@@ -153,6 +162,7 @@ TEST(RemoveFile, GoneIsFineFolderIsNot)
 TEST(ReplaceFile, ReadOnlyFolderIsReported)
 {
     if (testing::runningasroot()) GTEST_SKIP() << "permission bits do not stop the superuser";
+    if (!testing::folderpermissions()) GTEST_SKIP() << "a read-only folder still takes new files here";
     TempDir dir;
     putbytes(dir / "table", "old");
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);

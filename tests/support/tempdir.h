@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace tessaro::testing {
 
@@ -17,9 +20,19 @@ class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
+        // A random name that no one else has made yet; create_directory
+        // says whether this call made it, so parallel tests never share one.
+        std::random_device seed;
+        std::mt19937 names(seed());
+        const auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto candidate = base / ("tessaro-" + std::to_string(names()));
+            if (std::filesystem::create_directory(candidate)) {
+                path_ = candidate;
+                return;
+            }
+        }
+        throw std::runtime_error("no temporary folder");
     }
     ~TempDir()
     {
@@ -54,7 +67,26 @@ inline std::string getbytes(const std::filesystem::path& file)
 }
 
 // Permission bits do not stop the superuser, so tests that rely on them
-// skip when run as root.
-inline bool runningasroot() { return ::geteuid() == 0; }
+// skip when run as root. Windows has no such bits on folders (see
+// folderpermissions), so no superuser to tell apart either.
+inline bool runningasroot()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
+}
+
+// Whether taking a folder's write permission away stops new files in it:
+// on Windows the read-only attribute of a folder does not.
+inline bool folderpermissions()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return true;
+#endif
+}
 
 } // namespace tessaro::testing
