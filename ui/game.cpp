@@ -1,7 +1,9 @@
 // The whole game and its navigation.
 #include "ui/game.h"
 
+#include "core/scoring.h"
 #include "scores/leaderboard.h"
+#include "scores/store.h"
 #include "ui/boardwindow.h"
 #include "ui/helpwindow.h"
 
@@ -67,8 +69,8 @@ QWidget* Game::help() const { return windows_.find(helpname); }
 
 void Game::finish(int tiles)
 {
-    // Scoring arrives with the high-score tables.
-    (void)tiles;
+    const ScoreServices scores{services_.programdir, services_.dialogs, services_.clock};
+    finishgame(state_, tiles, services_.dialogs, [&scores](std::int16_t score, int size) { savescore(score, size, scores); });
 }
 
 } // namespace tessaro
