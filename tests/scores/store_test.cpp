@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 namespace tessaro {
 namespace {
 
@@ -394,6 +392,7 @@ TEST(SaveScoreFails, FoldersInTheWayOfTheScratchOrTheNewFile)
 TEST(SaveScoreFails, ReadOnlyFolder)
 {
     if (testing::runningasroot()) GTEST_SKIP() << "permission bits do not stop the superuser";
+    if (!testing::folderpermissions()) GTEST_SKIP() << "a read-only folder still takes new files here";
     for (const bool update : {false, true}) {
         SCOPED_TRACE(update ? "update" : "new table");
         Desk desk;
@@ -411,6 +410,7 @@ TEST(SaveScoreFails, ReadOnlyFolder)
 TEST(SaveScoreFails, UnreadableTable)
 {
     if (testing::runningasroot()) GTEST_SKIP() << "permission bits do not stop the superuser";
+    if (!testing::folderpermissions()) GTEST_SKIP() << "no permission bits to take away here";
     Desk desk;
     putbytes(desk.table(), tableof({old("Ann", 900)}));
     fs::permissions(desk.table(), fs::perms::none);
