@@ -1,8 +1,16 @@
-// How long the deal takes for each board size.
+// How long the deal takes for each board size, and a high-score update.
 #include "core/deal.h"
 #include "core/sizes.h"
+#include "runtime/files.h"
+#include "runtime/terms.h"
+#include "scores/store.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -17,8 +25,51 @@ void dealboard(benchmark::State& run)
     }
 }
 
+// A player who takes the offered name at once.
+class QuickPlayer final : public tessaro::Dialogs {
+public:
+    void message(std::string_view, std::string_view, tessaro::BoxStyle) override {}
+    std::string input(std::string_view, std::string_view, std::string_view preset) override
+    {
+        return std::string(preset);
+    }
+};
+
+// A full table of ten rows, 900 down to 0.
+std::string fulltable()
+{
+    std::vector<tessaro::ScoreRecord> rows;
+    for (int row = 0; row < 10; ++row)
+        rows.push_back({tessaro::fixed10("王小明"), static_cast<std::int16_t>(900 - 100 * row), "2024/03/05"});
+    return tessaro::encodetable(rows);
+}
+
+// The whole update after a win that enters the table: read it, ask the
+// name, write and read back temp.txt, and replace the table on the disk.
+// It runs between a tile click and the next paint, so it must stay far
+// below one frame (16 ms).
+void savescoreupdate(benchmark::State& run)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "tessaro-bench";
+    std::filesystem::create_directories(folder);
+    const auto table = tessaro::scorefile(folder, 8);
+    const std::string stored = fulltable();
+    QuickPlayer player;
+    tessaro::SystemClock clock;
+    const tessaro::ScoreServices services{folder, player, clock};
+    for (auto _ : run) {
+        run.PauseTiming();
+        tessaro::writefile(table, stored);
+        run.ResumeTiming();
+        tessaro::savescore(550, 8, services);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 } // namespace
 
 BENCHMARK(dealboard)->Arg(8)->Arg(15)->Arg(24)->Arg(35)->Arg(48);
+BENCHMARK(savescoreupdate)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
