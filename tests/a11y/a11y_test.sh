@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the real game under its own X server and accessibility bus, and has
+# boardnames.py read the board window the way a screen reader does.
+set -euo pipefail
+game=${1:?usage: a11y_test.sh path/to/tessaro path/to/boardnames.py}
+checker=${2:?usage: a11y_test.sh path/to/tessaro path/to/boardnames.py}
+
+fail() { echo "a11y test: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a display number nobody uses and tells it once it is ready,
+# so tests that start their own servers at the same time never collide.
+# -noreset keeps it from dropping a new client's connection as it resets.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+# The game keeps its tables beside itself: give it a folder of its own.
+mkdir "$work/game" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$game" "$work/game/tessaro"
+export XDG_RUNTIME_DIR=$work/runtime
+unset QT_QPA_PLATFORM
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# A session bus of the test's own; the accessibility bus starts on it when
+# first asked for. Debian's Python, which has the GObject bindings.
+status=0
+timeout -k 5 90 dbus-run-session -- /usr/bin/python3 "$checker" "$work/game/tessaro" 2>"$work/bus.log" || status=$?
+if [[ $status -ne 0 ]]; then
+  cat "$work/bus.log" >&2
+  fail "the board window's accessible names are not right (status $status)"
+fi
+echo "a11y test: passed"
