@@ -86,6 +86,40 @@ TEST(SaveScore, FirstGameOfASizeMakesItsTableWhateverTheScore)
     desk.expectnoscratch();
 }
 
+// Looks at the folder while its name box is open, as a player quitting the
+// game there would leave it.
+class PeekingDialogs final : public Dialogs {
+public:
+    explicit PeekingDialogs(fs::path folder) : folder_(std::move(folder)) {}
+    void message(std::string_view, std::string_view, BoxStyle) override {}
+    std::string input(std::string_view, std::string_view, std::string_view) override
+    {
+        table = fs::exists(folder_ / "userscore3") ? getbytes(folder_ / "userscore3") : "(none)";
+        scratch = fs::exists(folder_ / "temp.txt");
+        return "Ann";
+    }
+    std::string table;
+    bool scratch = false;
+
+private:
+    fs::path folder_;
+};
+
+TEST(SaveScore, NothingIsWrittenWhileTheNameBoxIsOpen)
+{
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "update" : "new table");
+        TempDir dir;
+        const std::string stored = tableof({old("Bob", 900)});
+        if (update) putbytes(dir / "userscore3", stored);
+        PeekingDialogs dialogs(dir.path());
+        FixedClock clock({2024, 3, 5});
+        savescore(950, 8, {dir.path(), dialogs, clock});
+        EXPECT_EQ(dialogs.table, update ? stored : "(none)");
+        EXPECT_FALSE(dialogs.scratch);
+    }
+}
+
 struct UpdateCase {
     const char* what;
     std::vector<Row> before;
