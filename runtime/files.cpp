@@ -3,6 +3,12 @@
 
 namespace tessaro {
 
+std::string utf8path(const std::filesystem::path& file)
+{
+    const std::u8string text = file.u8string();
+    return {text.begin(), text.end()};
+}
+
 std::filesystem::path newfileof(const std::filesystem::path& file)
 {
     std::filesystem::path beside = file;

@@ -14,6 +14,9 @@
 
 namespace tessaro {
 
+// The path as UTF-8 text, as messages show it on every platform.
+std::string utf8path(const std::filesystem::path& file);
+
 // The steps of a file operation, in the order a write takes them.
 enum class FileStep { open, read, write, sync, close, rename, remove };
 
@@ -21,7 +24,7 @@ enum class FileStep { open, read, write, sync, close, rename, remove };
 class FileError : public std::runtime_error {
 public:
     FileError(std::filesystem::path file, FileStep step, std::error_code code)
-        : std::runtime_error(file.string() + ": " + code.message()), file_(std::move(file)), step_(step), code_(code)
+        : std::runtime_error(utf8path(file) + ": " + code.message()), file_(std::move(file)), step_(step), code_(code)
     {
     }
     const std::filesystem::path& file() const { return file_; }

@@ -173,7 +173,7 @@ std::vector<ScoreRecord> readinterchange(std::string_view bytes)
 
 std::string notsavedtext(const FileError& error)
 {
-    return "無法儲存分數:" + reasonof(error.code()) + "。\n檔案:" + error.file().string() + "\n高分榜沒有變更。";
+    return "無法儲存分數:" + reasonof(error.code()) + "。\n檔案:" + utf8path(error.file()) + "\n高分榜沒有變更。";
 }
 
 } // namespace tessaro

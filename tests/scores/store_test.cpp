@@ -376,7 +376,7 @@ TEST(SaveScoreFails, MessageNamesTheReasonAndTheFile)
     desk.save(5);
     ASSERT_EQ(desk.dialogs.messages.size(), 1U);
     EXPECT_EQ(desk.dialogs.messages[0].text,
-              "無法儲存分數:磁碟空間不足。\n檔案:" + (desk.dir / "userscore3.new").string() + "\n高分榜沒有變更。");
+              "無法儲存分數:磁碟空間不足。\n檔案:" + utf8path(desk.dir / "userscore3.new") + "\n高分榜沒有變更。");
 }
 
 TEST(SaveScoreFails, FolderNamedLikeTheTable)
