@@ -1,6 +1,10 @@
 // Code page 950 characters through the Windows conversion calls.
 #include "runtime/codepage.h"
 
+// windows.h's min and max macros would otherwise replace std::min and std::max.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <array>

@@ -1,6 +1,10 @@
 // Whole files on Windows: CreateFileW, FlushFileBuffers and MoveFileExW.
 #include "runtime/files.h"
 
+// windows.h's min and max macros would otherwise replace std::min and std::max.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <algorithm>

@@ -1,6 +1,10 @@
 // The program's folder on Windows, from the module's own path.
 #include "runtime/programdir.h"
 
+// windows.h's min and max macros would otherwise replace std::min and std::max.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <string>
