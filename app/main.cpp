@@ -1,5 +1,6 @@
 // Tessaro: starts on the 3×3 board.
 #include "runtime/clock.h"
+#include "runtime/programdir.h"
 #include "runtime/qt/look.h"
 #include "runtime/qt/qtdialogs.h"
 #include "runtime/random.h"
@@ -25,8 +26,7 @@ int main(int argc, char** argv)
     tessaro::QtDialogs dialogs;
     tessaro::SystemClock clock;
     tessaro::ClockRandom random;
-    const std::filesystem::path programdir(QCoreApplication::applicationDirPath().toStdU16String());
-    tessaro::Game game({dialogs, clock, random, programdir});
+    tessaro::Game game({dialogs, clock, random, tessaro::programdir()});
     QObject::connect(&game, &tessaro::Game::over, &app, &QApplication::quit, Qt::QueuedConnection);
     game.start();
     return QApplication::exec();
