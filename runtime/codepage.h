@@ -10,7 +10,9 @@
 namespace tessaro {
 
 // UTF-8 text of code page 950 bytes. A byte or pair of bytes that is not
-// code page 950 reads as U+FFFD, and decoding goes on after it.
+// code page 950 reads as U+FFFD, and decoding goes on after it. The
+// user-defined areas read as private-use characters, U+E000 to U+F848, the
+// way Windows reads them, in every build.
 std::string decode950(std::string_view bytes);
 
 // Code page 950 bytes of a UTF-8 text, at most `limit` of them: a character

@@ -133,6 +133,9 @@ const std::vector<Row> nineoneninezero{old("A", 900), old("B", 500), old("C", 50
 const std::vector<Row> tenrows{old("A", 900), old("B", 800), old("C", 700), old("D", 600), old("E", 500),
                                old("F", 400), old("G", 300), old("H", 200), old("I", 100), old("J", 0)};
 
+const std::vector<Row> userdefinednames{{"\x81\x40\x81\x41      ", 900, olddate},
+                                         {"\xFA\x40\xC8\xFE\xF9\xF9    ", 500, olddate}};
+
 class UpdateTable : public ::testing::TestWithParam<UpdateCase> {};
 
 TEST_P(UpdateTable, EntersTheScoreInItsPlace)
@@ -162,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdateTable, ::testing::Values(
                {old("A", 900), old("B", 500), old("C", 500), fresh(500)}},
     UpdateCase{"zerobeatsnothing", nineoneninezero, 0, "Torvelin", false, nineoneninezero},
     UpdateCase{"negativebeatsnothing", nineoneninezero, -20, "Torvelin", false, nineoneninezero},
+    // A table from a Windows build: user-defined characters and the Windows
+    // form of a box-drawing character are written back byte for byte.
+    UpdateCase{"userdefinedkept", userdefinednames, 0, "Torvelin", false, userdefinednames},
     UpdateCase{"aboveall", tenrows, 1000, "Torvelin", true,
                {fresh(1000), old("A", 900), old("B", 800), old("C", 700), old("D", 600), old("E", 500),
                 old("F", 400), old("G", 300), old("H", 200), old("I", 100)}},
