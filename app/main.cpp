@@ -7,21 +7,36 @@
 #include "ui/game.h"
 
 #include <QApplication>
-#include <QFontInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a display the toolkit would abort with a long story; one line says it.
+bool hasdisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+           std::getenv("QT_QPA_PLATFORM") != nullptr;
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (!hasdisplay()) {
+        std::fputs("tessaro: no graphical display to show the game on (DISPLAY is not set)\n", stderr);
+        return EXIT_FAILURE;
+    }
     QApplication app(argc, argv);
     // Hidden boards are still loaded; the game ends when the last window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tessaro::windowicon());
-    tessaro::installfontsubstitutes();
-    // Menus and boxes keep the desktop's face for Latin text and spaces but
-    // take their Chinese from the same Kai face as the boards, rather than
-    // from a second Chinese face found by fallback (megabytes more memory).
-    QFont menufont = QApplication::font();
-    menufont.setFamilies({QFontInfo(menufont).family(), QString::fromUtf8(tessaro::kaifamily)});
-    QApplication::setFont(menufont);
+    tessaro::installgamefonts();
 
     tessaro::QtDialogs dialogs;
     tessaro::SystemClock clock;

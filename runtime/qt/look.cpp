@@ -2,6 +2,8 @@
 #include "runtime/qt/look.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -14,6 +16,14 @@ void installfontsubstitutes()
     // TW-Kai follows the Taiwanese standard Kai forms, like the face the game
     // was drawn with; AR PL UKai TW is the second choice.
     QFont::insertSubstitutions(QString::fromUtf8(kaifamily), {QStringLiteral("TW-Kai"), QStringLiteral("AR PL UKai TW")});
+}
+
+void installgamefonts()
+{
+    installfontsubstitutes();
+    QFont font = QApplication::font();
+    font.setFamilies({QFontInfo(font).family(), QString::fromUtf8(kaifamily)});
+    QApplication::setFont(font);
 }
 
 QFont kaifont(double points, bool bold)

@@ -19,6 +19,12 @@ inline constexpr const char* kaifamily = "標楷體";
 // back to a face with no Chinese glyphs. Call once before the first window.
 void installfontsubstitutes();
 
+// The substitutes, and an application font whose Chinese comes from the same
+// Kai face: menus and boxes keep the desktop's face for Latin text and
+// spaces, and no second Chinese face is pulled in by fallback (megabytes of
+// memory, and wider menus). Call once, after the QApplication is made.
+void installgamefonts();
+
 QFont kaifont(double points, bool bold = false);
 
 // The layout is laid out in twips; 15 twips make one pixel at 96 dpi.
