@@ -16,17 +16,14 @@ trap cleanup EXIT
 
 fail() { echo "play test: $*" >&2; exit 1; }
 
-# A display number nobody uses; -noreset keeps the server from dropping a
-# new client's connection as it resets.
-for n in $(seq 90 140); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { display=":$n"; break; }
-done
-[[ -n "${display:-}" ]] || fail "no free display number"
-Xvfb "$display" -noreset -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it once it is ready, so
+# servers of tests running side by side never collide. -noreset keeps it
+# from dropping a new client's connection as it resets.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
 # The game keeps its tables beside itself: give it a folder of its own.
 mkdir "$work/game"
