@@ -4,9 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
-#include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 #include <QWidget>
 
 namespace tessaro {
@@ -56,19 +54,14 @@ void placeclient(QWidget* window, int menuheight, const QRect& client)
 
 QIcon windowicon()
 {
-    // A tiny 3×3 board in the tiles' green, its blank in the corner.
-    constexpr int side = 32;
-    constexpr int cell = 10;
-    QPixmap picture(side, side);
-    picture.fill(QColor(128, 64, 0));
-    QPainter painter(&picture);
-    for (int i = 0; i < 8; ++i) {
-        const QRect tile(1 + (i % 3) * cell + 1, 1 + (i / 3) * cell + 1, cell - 2, cell - 2);
-        painter.fillRect(tile, QColor(192, 255, 192));
-    }
-    painter.fillRect(QRect(1 + 2 * cell + 1, 1 + 2 * cell + 1, cell - 2, cell - 2), windowyellow);
-    painter.end();
-    return QIcon(picture);
+    // The desktop entry's icon, drawn for each size rather than scaled.
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (const int side : {16, 32, 48, 64, 128, 256})
+            sizes.addFile(QStringLiteral(":/icons/tessaro-%1.png").arg(side), QSize(side, side));
+        return sizes;
+    }();
+    return icon;
 }
 
 } // namespace tessaro

@@ -47,7 +47,7 @@ void fillface(QAbstractButton* button, const QColor& colour);
 // given screen rectangle.
 void placeclient(QWidget* window, int menuheight, const QRect& client);
 
-// The game's own 32×32 window icon.
+// The game's own window icon, the same as its desktop entry's.
 QIcon windowicon();
 
 } // namespace tessaro

@@ -95,6 +95,11 @@ TEST(BoardWindow, LayoutFollowsTheTable)
 
     Window small(8);
     EXPECT_DOUBLE_EQ(small.board.pausebutton()->font().pointSizeF(), 18.0);
+    // The icon of the desktop entry, at the 32×32 size the windows use.
+    const QIcon icon = small.board.windowIcon();
+    const QImage picture = icon.pixmap(QSize(32, 32)).toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(32, 32));
 }
 
 TEST(BoardWindow, KeyboardOrderIsStartPauseThenTiles)
