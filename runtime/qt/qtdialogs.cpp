@@ -6,20 +6,36 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tessaro {
 
 namespace {
 
+// The buttons speak the game's language: the prompts ask for 確定.
+const QString oktext = QStringLiteral("確定");
+const QString canceltext = QStringLiteral("取消");
+
 QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// The game breaks its lines with LF and then CR, one break as the player
+// sees it; Qt would draw the CR as a blank at the start of the next line.
+QString shown(std::string_view utf8)
+{
+    QString text = qtext(utf8);
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
 
 } // namespace
 
 void QtDialogs::message(std::string_view text, std::string_view title, BoxStyle style)
 {
     QMessageBox box(style == BoxStyle::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
-                    qtext(title), qtext(text), QMessageBox::Ok, QApplication::activeWindow());
+                    qtext(title), shown(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowIcon(windowicon());
+    box.button(QMessageBox::Ok)->setText(oktext);
     box.exec();
 }
 
@@ -28,7 +44,9 @@ std::string QtDialogs::input(std::string_view prompt, std::string_view title, st
     QInputDialog box(QApplication::activeWindow());
     box.setWindowIcon(windowicon());
     box.setWindowTitle(qtext(title));
-    box.setLabelText(qtext(prompt));
+    box.setLabelText(shown(prompt));
+    box.setOkButtonText(oktext);
+    box.setCancelButtonText(canceltext);
     box.setTextValue(qtext(preset));
     box.setInputMode(QInputDialog::TextInput);
     if (box.exec() != QDialog::Accepted) return {};

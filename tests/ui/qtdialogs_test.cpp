@@ -1,0 +1,88 @@
+// The real message and input boxes: their texts, icons and buttons, with a
+// timer standing in for the player's hand.
+#include "runtime/qt/qtdialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tessaro {
+namespace {
+
+// Runs `act` on the modal box once it is open.
+void whenopen(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        act(box);
+    });
+}
+
+TEST(QtDialogs, MessageBoxShowsItsTextIconAndOneButton)
+{
+    struct Case { BoxStyle style; QMessageBox::Icon icon; };
+    for (const Case c : {Case{BoxStyle::Exclamation, QMessageBox::Warning}, Case{BoxStyle::Information, QMessageBox::Information}}) {
+        QString text, title, oktext;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        whenopen([&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            buttons = static_cast<int>(box->buttons().size());
+            oktext = box->button(QMessageBox::Ok)->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtDialogs().message(" 您目前所選擇顯示的 智高手快榜 尚未開張!! \n\r 等您來列名榜上!!  ", "完成", c.style);
+        // LF CR is one line break on the screen; every blank stays.
+        EXPECT_EQ(text, QStringLiteral(" 您目前所選擇顯示的 智高手快榜 尚未開張!! \n 等您來列名榜上!!  "));
+        EXPECT_EQ(oktext, QStringLiteral("確定"));
+        EXPECT_EQ(title, QStringLiteral("完成"));
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(buttons, 1);
+    }
+}
+
+TEST(QtDialogs, InputBoxGivesTheTypedTextOrNothingOnCancel)
+{
+    struct Case { const char* typed; bool ok; const char* result; };
+    const Case cases[] = {{"許功蓋", true, "許功蓋"}, {nullptr, true, "Torvelin"}, {"Ann", false, ""}};
+    for (const Case& c : cases) {
+        QString preset, title, prompt, ok, cancel;
+        whenopen([&](QWidget* widget) {
+            auto* box = qobject_cast<QInputDialog*>(widget);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            prompt = box->labelText();
+            ok = box->okButtonText();
+            cancel = box->cancelButtonText();
+            auto* field = box->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            preset = field->text();
+            if (c.typed) field->setText(QString::fromUtf8(c.typed));
+            auto* buttons = box->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(c.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        const std::string name = QtDialogs().input("您是第一位玩家\n\r請輸入您的姓名後按確定", "高分榜", "Torvelin");
+        EXPECT_EQ(name, c.result);
+        EXPECT_EQ(preset, QStringLiteral("Torvelin"));
+        EXPECT_EQ(title, QStringLiteral("高分榜"));
+        EXPECT_EQ(prompt, QStringLiteral("您是第一位玩家\n請輸入您的姓名後按確定"));
+        EXPECT_EQ(ok, QStringLiteral("確定"));
+        EXPECT_EQ(cancel, QStringLiteral("取消"));
+    }
+}
+
+} // namespace
+} // namespace tessaro
