@@ -12,8 +12,10 @@ namespace tessaro {
 void installfontsubstitutes()
 {
     // TW-Kai follows the Taiwanese standard Kai forms, like the face the game
-    // was drawn with; AR PL UKai TW is the second choice.
-    QFont::insertSubstitutions(QString::fromUtf8(kaifamily), {QStringLiteral("TW-Kai"), QStringLiteral("AR PL UKai TW")});
+    // was drawn with; AR PL UKai TW is the second choice. Windows outside its
+    // Traditional Chinese setting knows the face only by its English name.
+    QFont::insertSubstitutions(QString::fromUtf8(kaifamily),
+                               {QStringLiteral("TW-Kai"), QStringLiteral("AR PL UKai TW"), QStringLiteral("DFKai-SB")});
 }
 
 void installgamefonts()
