@@ -5,6 +5,8 @@
 #include "tests/support/scriptedrandom.h"
 #include "ui/boardwindow.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -82,6 +84,11 @@ TEST(BoardWindow, LayoutFollowsTheTable)
     EXPECT_EQ(w.board.centralWidget()->size(), QSize(400, 470));
     EXPECT_EQ(w.board.tile(0)->font().family(), QString::fromUtf8(kaifamily));
     EXPECT_DOUBLE_EQ(w.board.tile(0)->font().pointSizeF(), 28.2);
+    // The face really drawn is an installed Kai face, not a fallback without
+    // Chinese glyphs.
+    const QString drawn = QFontInfo(w.board.startbutton()->font()).family();
+    EXPECT_TRUE(drawn == QStringLiteral("TW-Kai") || drawn == QStringLiteral("AR PL UKai TW")) << drawn.toStdString();
+    EXPECT_TRUE(QFontMetrics(w.board.startbutton()->font()).inFont(QChar(u'玩')));
     EXPECT_DOUBLE_EQ(w.board.pausebutton()->font().pointSizeF(), 16.2);
     EXPECT_EQ(w.board.tile(0)->palette().color(QPalette::Button), QColor(192, 255, 192));
     EXPECT_EQ(w.board.startbutton()->palette().color(QPalette::Button), QColor(192, 192, 255));
