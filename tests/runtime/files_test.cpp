@@ -1,6 +1,7 @@
 // Whole-file reads and the all-or-nothing replace, against real files.
 #include "runtime/files.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -161,18 +162,19 @@ TEST(RemoveFile, GoneIsFineFolderIsNot)
 
 TEST(ReplaceFile, ReadOnlyFolderIsReported)
 {
-    if (testing::runningasroot()) GTEST_SKIP() << "permission bits do not stop the superuser";
     if (!testing::folderpermissions()) GTEST_SKIP() << "a read-only folder still takes new files here";
-    TempDir dir;
-    putbytes(dir / "table", "old");
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    try {
-        replacefile(dir / "table", "new");
-        ADD_FAILURE() << "a read-only folder took the file";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.code(), errc(std::errc::permission_denied));
-    }
-    EXPECT_EQ(getbytes(dir / "table"), "old");
+    testing::unprivileged([] {
+        TempDir dir;
+        putbytes(dir / "table", "old");
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        try {
+            replacefile(dir / "table", "new");
+            ADD_FAILURE() << "a read-only folder took the file";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), errc(std::errc::permission_denied));
+        }
+        EXPECT_EQ(getbytes(dir / "table"), "old");
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "scores/leaderboard.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/unprivileged.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -290,20 +291,23 @@ TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needspermissions && testing::runningasroot()) continue;
-        Board board;
-        board.put(4, table({record("Torvelin  ", 950, "2024/03/15")}));
-        const fs::path file = board.dir / "userscore3";
-        c.make(file);
-        board.choose(1);
-        board.choose(0);
-        ASSERT_EQ(board.dialogs.messages.size(), 1U);
-        const ShownBox& box = board.dialogs.messages[0];
-        EXPECT_EQ(box.title, "高分榜");
-        EXPECT_EQ(box.style, BoxStyle::Exclamation);
-        EXPECT_EQ(box.text, "無法讀取高分榜檔案\n\r" + file.string() + "\n\r" + c.reason);
-        EXPECT_EQ(board.window->chosentiles(), 8);
-        expectrows(board, {shown(" 1", "Torvelin  ", " 950", "4X4", "24/03/15")});
+        const auto check = [&c] {
+            Board board;
+            board.put(4, table({record("Torvelin  ", 950, "2024/03/15")}));
+            const fs::path file = board.dir / "userscore3";
+            c.make(file);
+            board.choose(1);
+            board.choose(0);
+            ASSERT_EQ(board.dialogs.messages.size(), 1U);
+            const ShownBox& box = board.dialogs.messages[0];
+            EXPECT_EQ(box.title, "高分榜");
+            EXPECT_EQ(box.style, BoxStyle::Exclamation);
+            EXPECT_EQ(box.text, "無法讀取高分榜檔案\n\r" + file.string() + "\n\r" + c.reason);
+            EXPECT_EQ(board.window->chosentiles(), 8);
+            expectrows(board, {shown(" 1", "Torvelin  ", " 950", "4X4", "24/03/15")});
+        };
+        if (c.needspermissions) testing::unprivileged(check);
+        else check();
     }
 }
 

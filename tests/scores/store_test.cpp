@@ -3,6 +3,7 @@
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -431,34 +432,36 @@ TEST(SaveScoreFails, FoldersInTheWayOfTheScratchOrTheNewFile)
 
 TEST(SaveScoreFails, ReadOnlyFolder)
 {
-    if (testing::runningasroot()) GTEST_SKIP() << "permission bits do not stop the superuser";
     if (!testing::folderpermissions()) GTEST_SKIP() << "a read-only folder still takes new files here";
-    for (const bool update : {false, true}) {
-        SCOPED_TRACE(update ? "update" : "new table");
-        Desk desk;
-        const std::string stored = tableof({old("Ann", 900)});
-        if (update) putbytes(desk.table(), stored);
-        fs::permissions(desk.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-        desk.save(950);
-        expectnotsaved(desk, "沒有存取這個檔案的權限");
-        if (update) EXPECT_EQ(getbytes(desk.table()), stored);
-        else EXPECT_FALSE(fs::exists(desk.table()));
-        desk.expectnoscratch();
-    }
+    testing::unprivileged([] {
+        for (const bool update : {false, true}) {
+            SCOPED_TRACE(update ? "update" : "new table");
+            Desk desk;
+            const std::string stored = tableof({old("Ann", 900)});
+            if (update) putbytes(desk.table(), stored);
+            fs::permissions(desk.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+            desk.save(950);
+            expectnotsaved(desk, "沒有存取這個檔案的權限");
+            if (update) EXPECT_EQ(getbytes(desk.table()), stored);
+            else EXPECT_FALSE(fs::exists(desk.table()));
+            desk.expectnoscratch();
+        }
+    });
 }
 
 TEST(SaveScoreFails, UnreadableTable)
 {
-    if (testing::runningasroot()) GTEST_SKIP() << "permission bits do not stop the superuser";
     if (!testing::folderpermissions()) GTEST_SKIP() << "no permission bits to take away here";
-    Desk desk;
-    putbytes(desk.table(), tableof({old("Ann", 900)}));
-    fs::permissions(desk.table(), fs::perms::none);
-    desk.save(950);
-    expectnotsaved(desk, "沒有存取這個檔案的權限");
-    EXPECT_TRUE(desk.dialogs.inputs.empty());
-    fs::permissions(desk.table(), fs::perms::owner_read);
-    EXPECT_EQ(getbytes(desk.table()), tableof({old("Ann", 900)}));
+    testing::unprivileged([] {
+        Desk desk;
+        putbytes(desk.table(), tableof({old("Ann", 900)}));
+        fs::permissions(desk.table(), fs::perms::none);
+        desk.save(950);
+        expectnotsaved(desk, "沒有存取這個檔案的權限");
+        EXPECT_TRUE(desk.dialogs.inputs.empty());
+        fs::permissions(desk.table(), fs::perms::owner_read);
+        EXPECT_EQ(getbytes(desk.table()), tableof({old("Ann", 900)}));
+    });
 }
 
 TEST(LoadTable, NothingUntilTheFirstGame)

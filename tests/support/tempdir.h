@@ -10,10 +10,6 @@
 #include <string>
 #include <string_view>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 namespace tessaro::testing {
 
 class TempDir {
@@ -64,18 +60,6 @@ inline std::string getbytes(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + file.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Permission bits do not stop the superuser, so tests that rely on them
-// skip when run as root. Windows has no such bits on folders (see
-// folderpermissions), so no superuser to tell apart either.
-inline bool runningasroot()
-{
-#ifdef _WIN32
-    return false;
-#else
-    return ::geteuid() == 0;
-#endif
 }
 
 // Whether taking a folder's write permission away stops new files in it:
