@@ -2,6 +2,7 @@
 # Starts the real game under its own X server and accessibility bus, and has
 # boardnames.py read the board window the way a screen reader does.
 set -euo pipefail
+source "$(dirname "$0")/../support/xserver.sh"
 game=${1:?usage: a11y_test.sh path/to/tessaro path/to/boardnames.py}
 checker=${2:?usage: a11y_test.sh path/to/tessaro path/to/boardnames.py}
 
@@ -16,14 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a display number nobody uses and tells it once it is ready,
-# so tests that start their own servers at the same time never collide.
-# -noreset keeps it from dropping a new client's connection as it resets.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+startxserver
 
 # The game keeps its tables beside itself: give it a folder of its own.
 mkdir "$work/game" "$work/runtime"

@@ -2,6 +2,7 @@
 # Starts the real game under a real X server from a copy of its folder,
 # switches to 4×4 with F2 and back with F1, and leaves through "離開".
 set -euo pipefail
+source "$(dirname "$0")/../support/xserver.sh"
 game=${1:?usage: play_test.sh path/to/tessaro}
 
 work=$(mktemp -d)
@@ -16,14 +17,7 @@ trap cleanup EXIT
 
 fail() { echo "play test: $*" >&2; exit 1; }
 
-# Xvfb picks a free display number itself and writes it once it is ready, so
-# servers of tests running side by side never collide. -noreset keeps it
-# from dropping a new client's connection as it resets.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+startxserver
 
 # The game keeps its tables beside itself: give it a folder of its own.
 mkdir "$work/game"
