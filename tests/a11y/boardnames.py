@@ -109,6 +109,18 @@ def check(window):
                   lambda: all(enabled(tile) for tile in buttons(window) if tile.get_name() in TILES))
 
 
+def stop(process):
+    """Ends the game if it still runs: politely first, then for certain."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def main():
     game = sys.argv[1]
     Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
@@ -119,12 +131,7 @@ def main():
         window = deadline_loop(f"the window {WINDOW}", lambda: find_window(app))
         check(window)
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        stop(process)
     if problems:
         for problem in problems:
             print(problem, file=sys.stderr)

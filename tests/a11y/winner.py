@@ -15,7 +15,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 from boardnames import (  # noqa: E402
-    CALL_TIMEOUT_MS, START, WINDOW, buttons, deadline_loop, enabled, find_app, find_window, press, walk)
+    CALL_TIMEOUT_MS, START, WINDOW, buttons, deadline_loop, enabled, find_app, find_window, press, stop, walk)
 
 BLANK = "空格"
 SOLVED = tuple([str(n) for n in range(1, 9)] + [BLANK])
@@ -249,13 +249,7 @@ def main():
         if status != 0:
             sys.exit(f"the game ended with status {status}")
     finally:
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        stop(process)
     print(f"won in {moves} presses: {verdict!r}; {PLAYER} heads userscore3 with {score}; 離開 ended the game")
 
 
