@@ -14,8 +14,13 @@ void installfontsubstitutes()
     // TW-Kai follows the Taiwanese standard Kai forms, like the face the game
     // was drawn with; AR PL UKai TW is the second choice. Windows outside its
     // Traditional Chinese setting knows the face only by its English name.
+    // A Windows without any Kai face (a Western one without the optional
+    // Chinese fonts, or Wine) still has its own Chinese interface faces:
+    // better another style than boxes.
     QFont::insertSubstitutions(QString::fromUtf8(kaifamily),
-                               {QStringLiteral("TW-Kai"), QStringLiteral("AR PL UKai TW"), QStringLiteral("DFKai-SB")});
+                               {QStringLiteral("TW-Kai"), QStringLiteral("AR PL UKai TW"), QStringLiteral("DFKai-SB"),
+                                QStringLiteral("Microsoft JhengHei"), QStringLiteral("PMingLiU"),
+                                QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
 }
 
 void installgamefonts()

@@ -16,7 +16,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -280,8 +282,11 @@ TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
     const Case cases[] = {
         {"a folder in its place", [](const fs::path& file) { fs::create_directory(file); }, "這是一個資料夾,不是檔案",
          false},
+#ifndef _WIN32
+        // Windows keeps no pipes among a folder's files.
         {"a pipe in its place", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
          "這個檔案無法開啟", false},
+#endif
         {"no read permission",
          [](const fs::path& file) {
              putbytes(file, table({record("Hidden    ", 1, "2024/03/15")}));
@@ -290,6 +295,7 @@ TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
          "沒有讀取這個檔案的權限", true},
     };
     for (const Case& c : cases) {
+        if (c.needspermissions && !testing::readpermissions()) continue;
         SCOPED_TRACE(c.what);
         const auto check = [&c] {
             Board board;

@@ -73,4 +73,15 @@ inline bool folderpermissions()
 #endif
 }
 
+// Whether a file's read permission can be taken away: a Windows file has
+// only a read-only attribute, and it still reads.
+inline bool readpermissions()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return true;
+#endif
+}
+
 } // namespace tessaro::testing

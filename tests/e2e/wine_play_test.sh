@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Starts the Windows game under Wine as a real window on its own X server,
+# switches to 4×4 with F2, checks the colours on screen and leaves through 離開.
+#   wine_play_test.sh tessaro.exe winerun wineprefix
+set -euo pipefail
+source "$(dirname "$0")/../support/xserver.sh"
+game=${1:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
+winerun=${2:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
+prefix=${3:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  # Wine can spin at full CPU instead of showing its window: the game is
+  # ended by its own process id whatever happened.
+  [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "wine play test: $*" >&2; exit 1; }
+
+startxserver
+
+# The game keeps its tables beside itself: give it a folder of its own.
+mkdir "$work/game"
+cp "$game" "$work/game/tessaro.exe"
+unset QT_QPA_PLATFORM
+"$winerun" "$prefix" "$work/game/tessaro.exe" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+visible() {  # waits for a shown window with exactly this title, prints its id
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+press() {  # a key into the window: the pointer over it gives it the keyboard
+  xdotool mousemove --window "$1" 100 100
+  xdotool key "$2"
+}
+
+# Pixels of one exact colour in a screenshot of the window.
+count() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+# A binary PPM: "P6", width, height, maximum, one whitespace, then RGB bytes.
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace(): at += 1
+    start = at
+    while not data[at:at + 1].isspace(): at += 1
+    fields.append(data[start:at])
+pixels = data[at + 1:]
+colour = bytes(int(part) for part in sys.argv[2].split(','))
+print(sum(1 for i in range(0, len(pixels), 3) if pixels[i:i + 3] == colour))
+PY
+}
+
+small=$(visible Tessaro3X3) || fail "the 3×3 board never showed: $(cat "$work/game.log")"
+press "$small" F2
+large=$(visible Tessaro4X4) || fail "F2 did not show the 4×4 board"
+
+# The 4×4 board's fifteen tiles, 80 pixels square, have flat light green
+# faces; the window around them is light yellow.
+sleep 1
+import -window "$large" "$work/board.ppm" || fail "no screenshot of the 4×4 board"
+faces=$(count "$work/board.ppm" 192,255,192)
+yellow=$(count "$work/board.ppm" 255,255,192)
+((faces >= 15 * 60 * 60)) || fail "only $faces pixels of tile face 192,255,192 on the 4×4 board"
+((yellow >= 100 * 100)) || fail "only $yellow pixels of window yellow 255,255,192 on the 4×4 board"
+
+# "離開" is the last item of the menu bar, at its right end.
+eval "$(xdotool getwindowgeometry --shell "$large")"
+xdotool mousemove $((X + WIDTH - 12)) $((Y + 10)) click 1
+
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 離開"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[[ $status -eq 0 ]] || fail "the game ended with status $status: $(cat "$work/game.log")"
+echo "wine play test: passed"
