@@ -69,17 +69,27 @@ large=$(visible Tessaro4X4) || fail "F2 did not show the 4×4 board"
 # The 4×4 board's fifteen tiles, 80 pixels square, have flat light green
 # faces; the window around them is light yellow.
 sleep 1
-import -window "$large" "$work/board.ppm" || fail "no screenshot of the 4×4 board"
+import -window "$large" -depth 8 "$work/board.ppm" || fail "no screenshot of the 4×4 board"
 faces=$(count "$work/board.ppm" 192,255,192)
 yellow=$(count "$work/board.ppm" 255,255,192)
 ((faces >= 15 * 60 * 60)) || fail "only $faces pixels of tile face 192,255,192 on the 4×4 board"
 ((yellow >= 100 * 100)) || fail "only $yellow pixels of window yellow 255,255,192 on the 4×4 board"
 
-# "離開" is the last item of the menu bar, at its right end.
+# "離開" is the last item of the menu bar, at its right end. Where Wine's
+# menu font leaves it no room there, the bar ends in a » button instead,
+# whose list has 離開 last: Up picks it and Return chooses it.
 eval "$(xdotool getwindowgeometry --shell "$large")"
-xdotool mousemove $((X + WIDTH - 12)) $((Y + 10)) click 1
-
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+xdotool mousemove $((X + WIDTH - 8)) $((Y + 10)) click 1
+ended() {
+  for _ in $(seq "$1"); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+if ! ended 30; then
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
+fi
+ended 200 || true
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 離開"
 status=0
 wait "$game_pid" || status=$?
