@@ -31,19 +31,6 @@ unset QT_QPA_PLATFORM
 "$winerun" "$prefix" "$work/game/tessaro.exe" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-visible() {  # waits for a shown window with exactly this title, prints its id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-press() {  # a key into the window: the pointer over it gives it the keyboard
-  xdotool mousemove --window "$1" 100 100
-  xdotool key "$2"
-}
-
 # Pixels of one exact colour in a screenshot of the window.
 count() {
   python3 - "$1" "$2" <<'PY'
@@ -62,9 +49,9 @@ print(sum(1 for i in range(0, len(pixels), 3) if pixels[i:i + 3] == colour))
 PY
 }
 
-small=$(visible Tessaro3X3) || fail "the 3×3 board never showed: $(cat "$work/game.log")"
+small=$(visible Tessaro3X3 300) || fail "the 3×3 board never showed: $(cat "$work/game.log")"
 press "$small" F2
-large=$(visible Tessaro4X4) || fail "F2 did not show the 4×4 board"
+large=$(visible Tessaro4X4 300) || fail "F2 did not show the 4×4 board"
 
 # The 4×4 board's fifteen tiles, 80 pixels square, have flat light green
 # faces; the window around them is light yellow.
