@@ -1,4 +1,4 @@
-# GoogleTest compiled from Debian's source package, for a cross-build that
+# GoogleTest compiled from its sources (Debian's package, or any copy on Windows), for a build that
 # cannot link the host's prebuilt libraries. Gives the targets find_package(GTest) would.
 
 set(TESSARO_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian package googletest)")
@@ -8,6 +8,8 @@ endif()
 
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+# With MSVC, the same C runtime DLL as the game's code and Qt's.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${TESSARO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
 foreach(library gtest gtest_main gmock gmock_main)
