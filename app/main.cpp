@@ -32,7 +32,13 @@ int main(int argc, char** argv)
         std::fputs("tessaro: no graphical display to show the game on (DISPLAY is not set)\n", stderr);
         return EXIT_FAILURE;
     }
-    QApplication app(argc, argv);
+    // The game takes no command line: Qt gets the program's name alone, so
+    // that none of its own options (-platform, -reverse, -qwindowtitle …)
+    // changes or stops the game.
+    char programname[] = "tessaro";
+    char* qtargv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programname, nullptr};
+    int qtargc = 1;
+    QApplication app(qtargc, qtargv);
     // Hidden boards are still loaded; the game ends when the last window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tessaro::windowicon());
