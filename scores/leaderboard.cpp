@@ -4,6 +4,7 @@
 
 #include "runtime/files.h"
 #include "runtime/qt/look.h"
+#include "runtime/qt/windowrole.h"
 #include "runtime/terms.h"
 #include "scores/banner.h"
 
@@ -118,6 +119,7 @@ int rowtop(std::size_t row) { return firstrowtop + rowstep * static_cast<int>(ro
 LeaderboardWindow::LeaderboardWindow(std::filesystem::path folder, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), folder_(std::move(folder)), dialogs_(dialogs)
 {
+    exposeaswindow(this);
     setWindowTitle(QStringLiteral("Tessaro排行榜"));
     setWindowIcon(windowicon());
     fillbackground(this, windowyellow);

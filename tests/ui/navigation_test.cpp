@@ -4,6 +4,7 @@
 #include "ui/boardwindow.h"
 #include "ui/game.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -163,6 +164,24 @@ TEST(Navigation, HelpAndScoresOpenOnceAndCloseAlone)
     EXPECT_TRUE(run.board(8)->isVisible());
     run.choose(8, "mnuhelp");
     EXPECT_NE(run.game.help(), nullptr);
+}
+
+TEST(Navigation, ScoresAndHelpReachAScreenReaderAsWindows)
+{
+    // A screen reader lists a window by its role and reads its caption; the
+    // two side windows must be listed like the board windows are.
+    Session run;
+    run.choose(8, "mnuscore");
+    run.choose(8, "mnuhelp");
+    struct Case { QWidget* window; const char* caption; };
+    const Case cases[] = {{run.board(8), "Tessaro3X3"}, {run.game.leaderboard(), "Tessaro排行榜"}, {run.game.help(), "遊戲說明"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.window, nullptr) << c.caption;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(c.window);
+        ASSERT_NE(reader, nullptr) << c.caption;
+        EXPECT_EQ(reader->role(), QAccessible::Window) << c.caption;
+        EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), c.caption);
+    }
 }
 
 TEST(Navigation, ExitClosesEveryWindowAndEndsTheGame)
