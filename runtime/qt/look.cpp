@@ -26,6 +26,8 @@ void installgamefonts()
     QApplication::setFont(font);
 }
 
+void installgamestyle() { QApplication::setStyle(QStringLiteral("Windows")); }
+
 QFont kaifont(double points, bool bold)
 {
     QFont font(QString::fromUtf8(kaifamily));

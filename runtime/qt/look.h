@@ -25,6 +25,13 @@ void installfontsubstitutes();
 // memory, and wider menus). Call once, after the QApplication is made.
 void installgamefonts();
 
+// Draws every window in Qt's built-in "Windows" style, the classic look the
+// game comes from. Qt's default style keeps a picture of each button face
+// for every palette it meets, and every window the game builds brings
+// palettes of its own: each opened leaderboard would leave its faces behind.
+// Call once, after the QApplication is made.
+void installgamestyle();
+
 QFont kaifont(double points, bool bold = false);
 
 // The layout is laid out in twips; 15 twips make one pixel at 96 dpi.

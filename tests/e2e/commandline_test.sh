@@ -4,6 +4,7 @@
 # ignores the check cannot hold the test.
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../support/menubar.sh"
 game=${1:?usage: commandline_test.sh path/to/tessaro}
 
 work=$(mktemp -d)
@@ -58,10 +59,9 @@ stopgame
 # it stays the last item, at the right end, and ends the game from there.
 start -reverse
 small=$(visible Tessaro3X3) || fail "with -reverse the 3×3 board never showed"
-eval "$(xdotool getwindowgeometry --shell "$small")"
-xdotool mousemove $((X + WIDTH - 12)) $((Y + 10)) click 1
+clicklastmenuitem "$small"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "with -reverse the right end of the menu bar is not 離開"
+kill -0 "$game_pid" 2>/dev/null && fail "with -reverse the last caption of the menu bar is not 離開"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
