@@ -193,6 +193,28 @@ TEST(Leaderboard, SizeButtonListsItsTable)
     EXPECT_TRUE(board.dialogs.messages.empty());
 }
 
+TEST(Leaderboard, EachSizeButtonReadsItsOwnFile)
+{
+    // A table in every file, each with a name of its own: a button that read
+    // another size's file would show another name.
+    Board board;
+    struct Case { int side; const char* name; int button; const char* caption; int tiles; };
+    const Case cases[] = {{3, "Three     ", 0, "3X3", 8},   {4, "Four      ", 1, "4X4", 15},
+                          {5, "Five      ", 2, "5X5", 24},  {6, "Six       ", 3, "6X6", 35},
+                          {7, "Seven     ", 4, "7X7", 48}};
+    for (const Case& c : cases) board.put(c.side, table({record(c.name, static_cast<std::int16_t>(100 * c.side), "2024/03/15")}));
+    // Out of order, so that no button merely follows the one before.
+    for (const int k : {3, 0, 4, 2, 1}) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(board.level(c.button)->text().toStdString(), c.caption);
+        board.choose(c.button);
+        EXPECT_EQ(board.window->chosentiles(), c.tiles);
+        expectrows(board, {shown(" 1", c.name, (" " + std::to_string(100 * c.side)).c_str(), c.caption, "24/03/15")});
+    }
+    EXPECT_TRUE(board.dialogs.messages.empty());
+}
+
 TEST(Leaderboard, NamelessRowsShowEmptyAndRanksKeepTheirNumbers)
 {
     Board board;
