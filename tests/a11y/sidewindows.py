@@ -2,8 +2,6 @@
 # reader lists both among the game's windows, by their captions.
 """Usage: sidewindows.py path/to/tessaro (inside a session bus, with DISPLAY set)."""
 
-import os
-import subprocess
 import sys
 
 import gi
@@ -11,8 +9,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from boardnames import (  # noqa: E402
-    CALL_TIMEOUT_MS, WINDOW, buttons, children, deadline_loop, find_app, find_window, press, stop, walk)
+from boardnames import WINDOW, buttons, children, deadline_loop, press, running, walk  # noqa: E402
 
 # Menu item (without its leading blanks) and the caption of the window it opens.
 SIDE_WINDOWS = [("智高手快榜", "Tessaro排行榜"), ("說明", "遊戲說明")]
@@ -40,12 +37,7 @@ def roles_of(app):
 
 
 def main():
-    game = sys.argv[1]
-    Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
-    process = subprocess.Popen([game], cwd=os.path.dirname(game), stdout=subprocess.DEVNULL)
-    try:
-        app = deadline_loop("the game on the accessibility bus", find_app)
-        board = deadline_loop(f"the window {WINDOW}", lambda: find_window(app))
+    with running(sys.argv[1]) as (app, board):
         for item, caption in SIDE_WINDOWS:
             press(menu_item(board, item))
             try:
@@ -54,8 +46,6 @@ def main():
                 sys.exit(f"after {item} the game lists {roles_of(app)}, without a window {caption}")
             if not any(button.get_name() == "關閉" for button in buttons(window)):
                 sys.exit(f"{caption} shows no button 關閉 to a screen reader")
-    finally:
-        stop(process)
     print(f"{', '.join(caption for _, caption in SIDE_WINDOWS)} are listed as windows beside {WINDOW}")
 
 

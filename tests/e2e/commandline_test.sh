@@ -4,7 +4,7 @@
 # ignores the check cannot hold the test.
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/menubar.sh"
+source "$(dirname "$0")/../support/gamewindow.sh"
 game=${1:?usage: commandline_test.sh path/to/tessaro}
 
 work=$(mktemp -d)
@@ -33,15 +33,6 @@ unset QT_QPA_PLATFORM
 start() {  # the game with these arguments, in the background
   timeout -k 2 40 "$work/game/tessaro" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
-}
-visible() {  # waits for a shown window with exactly this title, prints its id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
 }
 
 # -platform would pick a toolkit backend that does not exist and abort.

@@ -3,7 +3,7 @@
 # switches to 4×4 with F2 and back with F1, and leaves through "離開".
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/menubar.sh"
+source "$(dirname "$0")/../support/gamewindow.sh"
 game=${1:?usage: play_test.sh path/to/tessaro}
 
 work=$(mktemp -d)
@@ -27,14 +27,6 @@ unset QT_QPA_PLATFORM
 "$work/game/tessaro" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-visible() {  # waits for a shown window with exactly this title, prints its id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 press() {  # a key into the window: the pointer over it gives it the keyboard
   xdotool mousemove --window "$1" 100 100
   xdotool key "$2"
