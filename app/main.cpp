@@ -42,8 +42,7 @@ int main(int argc, char** argv)
     // Hidden boards are still loaded; the game ends when the last window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tessaro::windowicon());
-    tessaro::installgamestyle();
-    tessaro::installgamefonts();
+    tessaro::usegamelook();
 
     tessaro::QtDialogs dialogs;
     tessaro::SystemClock clock;
