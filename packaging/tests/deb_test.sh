@@ -40,16 +40,10 @@ zcat "$root/usr/share/doc/tessaro/changelog.gz" | head -n 1 | grep -q "^tessaro 
   fail "the changelog does not start with an entry of tessaro"
 
 startxserver
-# The unpacked folder is root's: an ordinary player could not write it, as
-# in /usr/games. A scratch home keeps the run away from the real one.
+# A scratch home keeps the run, and any table it writes, away from the real one.
 mkdir "$work/home"
 unset QT_QPA_PLATFORM XDG_DATA_HOME
 HOME=$work/home "$root/usr/games/tessaro" >"$work/game.log" 2>&1 &
 game_pid=$!
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Tessaro3X3$' >/dev/null 2>&1 && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended at once: $(cat "$work/game.log")"
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Tessaro3X3$' >/dev/null 2>&1 || fail "the 3×3 board never showed"
+visible Tessaro3X3 >/dev/null || fail "the 3×3 board never showed: $(cat "$work/game.log")"
 echo "deb test: passed ($(basename "$deb"))"

@@ -26,14 +26,6 @@ unset QT_QPA_PLATFORM
 "$work/game/tessaro" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-visible() {  # waits for a shown window with exactly this title, prints its id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 press() {  # a key into the window: the pointer over it gives it the keyboard
   xdotool mousemove --window "$1" 100 100
   xdotool key "$2"

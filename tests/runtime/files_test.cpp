@@ -12,10 +12,10 @@
 #include <vector>
 
 #ifndef _WIN32
+#include "tests/support/planted.h"
+
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -271,31 +271,8 @@ TEST(LockFile, ReadOnlyLockFileStillServes)
 }
 
 #ifndef _WIN32
-// What a player, or anyone who may write the folder, can put in the place of
-// the game's files.
-enum class Plant { fifo, socket, symlink, hardlink };
-
-// Plants one at `at`; `outside` is a file of the player's elsewhere, which
-// links point to.
-void plant(Plant kind, const fs::path& at, const fs::path& outside)
-{
-    switch (kind) {
-    case Plant::fifo: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
-    case Plant::socket: {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        ASSERT_LT(at.native().size(), sizeof address.sun_path);
-        std::copy(at.native().begin(), at.native().end(), address.sun_path);
-        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ::close(fd);
-        break;
-    }
-    case Plant::symlink: fs::create_symlink(outside, at); break;
-    case Plant::hardlink: fs::create_hard_link(outside, at); break;
-    }
-}
+using testing::Plant;
+using testing::plant;
 
 struct PlantCase {
     const char* what;

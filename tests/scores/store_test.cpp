@@ -14,10 +14,10 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <sys/socket.h>
+#include "tests/support/planted.h"
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -705,32 +705,11 @@ TEST(SaveScore, KeepsTheTablesPermissionBits)
 struct PlantedCase {
     const char* what;
     const char* name;  // planted under this name
-    mode_t kind;       // S_IFIFO, S_IFSOCK or S_IFLNK
+    testing::Plant kind;
     const char* reason;  // nullptr: the save goes through
 };
 
 class PlantedFile : public ::testing::TestWithParam<PlantedCase> {};
-
-// Puts a pipe, a socket or a link to `outside` at `at`.
-void plant(mode_t kind, const fs::path& at, const fs::path& outside)
-{
-    if (kind == S_IFLNK) {
-        fs::create_symlink(outside, at);
-        return;
-    }
-    if (kind == S_IFIFO) {
-        ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
-        return;
-    }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(at.native().size(), sizeof address.sun_path);
-    std::copy(at.native().begin(), at.native().end(), address.sun_path);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-}
 
 // Nothing planted in the folder hangs the game at its win or has it write
 // outside the folder; what is refused is said with its reason.
@@ -746,7 +725,7 @@ TEST_P(PlantedFile, NeitherHangsNorReachesOutside)
     const bool table = std::string(c.name) == "userscore3";
     const std::string stored = tableof({old("Ann", 900)});
     if (!table) putbytes(desk.table(), stored);
-    plant(c.kind, desk.dir / c.name, outside);
+    testing::plant(c.kind, desk.dir / c.name, outside);
     desk.dialogs.answers = {"Bob"};
     desk.save(950);
     ::alarm(0);
@@ -768,16 +747,16 @@ TEST_P(PlantedFile, NeitherHangsNorReachesOutside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlantedFile, ::testing::Values(
-    PlantedCase{"fifoscratch", "temp.txt", S_IFIFO, "這不是一般的檔案"},
-    PlantedCase{"socketscratch", "temp.txt", S_IFSOCK, "這不是一般的檔案"},
-    PlantedCase{"symlinkscratch", "temp.txt", S_IFLNK, "這是一個符號連結,遊戲不經由連結存取高分榜"},
-    PlantedCase{"fifonewfile", "userscore3.new", S_IFIFO, nullptr},
-    PlantedCase{"symlinknewfile", "userscore3.new", S_IFLNK, nullptr},
-    PlantedCase{"fifotable", "userscore3", S_IFIFO, "這不是一般的檔案"},
-    PlantedCase{"sockettable", "userscore3", S_IFSOCK, "這不是一般的檔案"},
-    PlantedCase{"symlinktable", "userscore3", S_IFLNK, "這是一個符號連結,遊戲不經由連結存取高分榜"},
-    PlantedCase{"fifolock", "userscore.lock", S_IFIFO, "這不是一般的檔案"},
-    PlantedCase{"symlinklock", "userscore.lock", S_IFLNK, "這是一個符號連結,遊戲不經由連結存取高分榜"}
+    PlantedCase{"fifoscratch", "temp.txt", testing::Plant::fifo, "這不是一般的檔案"},
+    PlantedCase{"socketscratch", "temp.txt", testing::Plant::socket, "這不是一般的檔案"},
+    PlantedCase{"symlinkscratch", "temp.txt", testing::Plant::symlink, "這是一個符號連結,遊戲不經由連結存取高分榜"},
+    PlantedCase{"fifonewfile", "userscore3.new", testing::Plant::fifo, nullptr},
+    PlantedCase{"symlinknewfile", "userscore3.new", testing::Plant::symlink, nullptr},
+    PlantedCase{"fifotable", "userscore3", testing::Plant::fifo, "這不是一般的檔案"},
+    PlantedCase{"sockettable", "userscore3", testing::Plant::socket, "這不是一般的檔案"},
+    PlantedCase{"symlinktable", "userscore3", testing::Plant::symlink, "這是一個符號連結,遊戲不經由連結存取高分榜"},
+    PlantedCase{"fifolock", "userscore.lock", testing::Plant::fifo, "這不是一般的檔案"},
+    PlantedCase{"symlinklock", "userscore.lock", testing::Plant::symlink, "這是一個符號連結,遊戲不經由連結存取高分榜"}
 ), [](const auto& row) { return std::string(row.param.what); });
 
 TEST(PlantedFile, HardLinkAsTheScratchLeavesTheOtherFile)
@@ -786,7 +765,7 @@ TEST(PlantedFile, HardLinkAsTheScratchLeavesTheOtherFile)
     const std::string stored = tableof({old("Ann", 900)});
     putbytes(desk.table(), stored);
     putbytes(desk.dir / "elsewhere", "the player's own");
-    fs::create_hard_link(desk.dir / "elsewhere", desk.dir / "temp.txt");
+    testing::plant(testing::Plant::hardlink, desk.dir / "temp.txt", desk.dir / "elsewhere");
     desk.save(950);
     expectnotsaved(desk, "這個檔案另有其他名稱,遊戲不會寫入它");
     EXPECT_EQ(getbytes(desk.dir / "elsewhere"), "the player's own");
