@@ -116,7 +116,12 @@ def texts(window, role):
     return [node for node in walk(window) if node.get_role() == role]
 
 
-def play(app, window):
+def click(cells, cell, board):
+    """One move as a screen reader makes it: the tile's own press action."""
+    press(cells[cell])
+
+
+def play(app, window, move=click):
     start = button_named(window, START)
     if start is None:
         sys.exit(f"no single button named {START}")
@@ -138,13 +143,13 @@ def play(app, window):
             # moment, then go and find the box.
             Atspi.set_timeout(LAST_PRESS_TIMEOUT_MS, CALL_TIMEOUT_MS)
             try:
-                press(cells[cell])
+                move(cells, cell, board)
             except GLib.Error as error:
                 say(f"the solving press answered late ({error.message}), as a modal box makes it")
             finally:
                 Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
             break
-        press(cells[cell])
+        move(cells, cell, board)
         deadline_loop(f"press {count} (cell {cell + 1}) to give {expected}",
                       lambda: names(cells) == expected)
         board = expected
@@ -226,7 +231,7 @@ def leave(window):
     press(item)
 
 
-def main():
+def main(move=click):
     game = sys.argv[1]
     folder = os.path.dirname(game)
     tables = sys.argv[2] if len(sys.argv) > 2 else folder
@@ -236,7 +241,7 @@ def main():
     try:
         app = deadline_loop("the game on the accessibility bus", find_app)
         window = deadline_loop(f"the window {WINDOW}", lambda: find_window(app))
-        moves = play(app, window)
+        moves = play(app, window, move)
         verdict = answer_verdict(app)
         answer_name(app)
         dates.add(time.strftime("%Y/%m/%d"))  # the game may have crossed midnight
