@@ -363,13 +363,17 @@ FaultHook diskfull(FileStep step, std::string name, fs::path* failed = nullptr)
     };
 }
 
-void expectnotsaved(const Desk& desk, const std::string& reason)
+void expectnotsaved(const testing::ShownBox& box, const std::string& reason)
 {
-    ASSERT_EQ(desk.dialogs.messages.size(), 1U);
-    const testing::ShownBox& box = desk.dialogs.messages[0];
     EXPECT_EQ(box.title, "高分榜");
     EXPECT_EQ(box.style, BoxStyle::Exclamation);
     EXPECT_EQ(box.text.rfind("無法儲存分數:" + reason + "。\n檔案:", 0), 0U) << box.text;
+}
+
+void expectnotsaved(const Desk& desk, const std::string& reason)
+{
+    ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+    expectnotsaved(desk.dialogs.messages[0], reason);
 }
 
 TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
@@ -388,6 +392,7 @@ TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
         {FileStep::rename, "userscore3", true},  {FileStep::open, "userscore3.new", false},
         {FileStep::write, "userscore3.new", false}, {FileStep::sync, "userscore3.new", false},
         {FileStep::close, "userscore3.new", false}, {FileStep::rename, "userscore3", false},
+        {FileStep::open, "userscore.lock", true}, {FileStep::lock, "userscore.lock", false},
     };
     const std::string stored = tableof({old("Ann", 900)});
     for (const auto& [step, file, update] : steps) {
@@ -622,6 +627,17 @@ TEST(InstalledGame, FirstSaveMakesThePlayersFolderAndTable)
     game.save(500);
     EXPECT_TRUE(game.dialogs.messages.empty());
     EXPECT_EQ(getbytes(game.own() / "userscore3"), tableof({named("Ann", 500)}));
+    EXPECT_TRUE(fs::is_empty(game.program.path()));
+}
+
+TEST(InstalledGame, APlayersFolderThatCannotBeMadeIsReported)
+{
+    Installed game;
+    putbytes(game.home / "share", "a file where the folder would go");
+    game.dialogs.answers = {"Ann"};
+    game.save(500);
+    ASSERT_EQ(game.dialogs.messages.size(), 1U);
+    expectnotsaved(game.dialogs.messages[0], "路徑上有一個與資料夾同名的檔案");
     EXPECT_TRUE(fs::is_empty(game.program.path()));
 }
 
