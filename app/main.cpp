@@ -4,6 +4,7 @@
 #include "runtime/qt/look.h"
 #include "runtime/qt/qtdialogs.h"
 #include "runtime/random.h"
+#include "scores/places.h"
 #include "ui/game.h"
 
 #include <QApplication>
@@ -47,7 +48,9 @@ int main(int argc, char** argv)
     tessaro::QtDialogs dialogs;
     tessaro::SystemClock clock;
     tessaro::ClockRandom random;
-    tessaro::Game game({dialogs, clock, random, tessaro::programdir()});
+    // The tables beside the program, or in the player's data folder when an
+    // installed game's folder cannot be written.
+    tessaro::Game game({dialogs, clock, random, tessaro::tablefolders(tessaro::programdir(), tessaro::userdatadir())});
     QObject::connect(&game, &tessaro::Game::over, &app, &QApplication::quit, Qt::QueuedConnection);
     game.start();
     return QApplication::exec();

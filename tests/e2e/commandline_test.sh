@@ -4,7 +4,7 @@
 # ignores the check cannot hold the test.
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/gamewindow.sh"
+source "$(dirname "$0")/../support/menubar.sh"
 game=${1:?usage: commandline_test.sh path/to/tessaro}
 
 work=$(mktemp -d)

@@ -3,7 +3,7 @@
 # switches to 4×4 with F2 and back with F1, and leaves through "離開".
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/gamewindow.sh"
+source "$(dirname "$0")/../support/menubar.sh"
 game=${1:?usage: play_test.sh path/to/tessaro}
 
 work=$(mktemp -d)

@@ -387,5 +387,30 @@ TEST(Leaderboard, CloseUnloadsAndTheNextShowStartsAfresh)
         for (int r = 0; r < 10; ++r) EXPECT_TRUE(again->cell(static_cast<Column>(c), r)->text().isEmpty());
 }
 
+// An installed game: the leaderboard reads the table a save would read, the
+// player's own, or the one beside the program while they have none.
+TEST(Leaderboard, ReadsThePlayersTableOrTheOneBesideTheProgram)
+{
+    TempDir program;
+    TempDir own;
+    FakeDialogs dialogs;
+    LeaderboardWindow window(TableFolders(own.path(), program.path()), dialogs);
+    window.show();
+    const auto namein = [&window](int row) { return window.cell(Column::name, row)->text().toStdString(); };
+
+    putbytes(program / "userscore3", table({record("Old       ", 900, "2023/01/02")}));
+    QTest::mouseClick(window.levelbutton(0), Qt::LeftButton);
+    EXPECT_EQ(namein(0), "Old       ");
+
+    putbytes(own / "userscore3", table({record("Mine      ", 500, "2024/03/05")}));
+    QTest::mouseClick(window.levelbutton(0), Qt::LeftButton);
+    EXPECT_EQ(namein(0), "Mine      ");
+
+    // A size with no table in either place.
+    QTest::mouseClick(window.levelbutton(1), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1U);
+    expectnotablebox(dialogs.messages[0]);
+}
+
 } // namespace
 } // namespace tessaro

@@ -1,18 +1,5 @@
-# For the tests that run the real game: finds its windows and clicks its
-# menu bar. Source it; it needs xdotool and ImageMagick.
-
-# Waits for a shown window with exactly this title and prints its id; gives
-# up early when the game in $game_pid (if set) has ended.
-visible() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    [[ -n "${game_pid:-}" ]] && ! kill -0 "$game_pid" 2>/dev/null && return 1
-    sleep 0.1
-  done
-  return 1
-}
+# For the tests that run the real game: clicks on a board window's menu bar.
+# Source it; it needs xdotool and ImageMagick.
 
 # Clicks the last item of the window's menu bar, "離開". Its caption is the
 # rightmost ink in the bar; the item itself may end short of the window's
