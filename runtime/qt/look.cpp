@@ -23,8 +23,16 @@ void installfontsubstitutes()
                                 QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
 }
 
-void installgamefonts()
+void usegamelook()
 {
+    // Qt's built-in "Windows" style, the classic look the game comes from.
+    // Qt's default style keeps a picture of each button face for every
+    // palette it meets, and each window the game builds brings palettes of
+    // its own: every leaderboard opened would leave its faces behind.
+    QApplication::setStyle(QStringLiteral("Windows"));
+    // Menus and boxes keep the desktop's face for Latin text and spaces, and
+    // no second Chinese face is pulled in by fallback (megabytes of memory,
+    // and wider menus).
     installfontsubstitutes();
     QFont font = QApplication::font();
     font.setFamilies({QFontInfo(font).family(), QString::fromUtf8(kaifamily)});

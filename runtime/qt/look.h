@@ -19,11 +19,11 @@ inline constexpr const char* kaifamily = "標楷體";
 // back to a face with no Chinese glyphs. Call once before the first window.
 void installfontsubstitutes();
 
-// The substitutes, and an application font whose Chinese comes from the same
-// Kai face: menus and boxes keep the desktop's face for Latin text and
-// spaces, and no second Chinese face is pulled in by fallback (megabytes of
-// memory, and wider menus). Call once, after the QApplication is made.
-void installgamefonts();
+// The whole game's look, the same for the player and for the tests: the
+// classic Windows style, and the font substitutes with an application font
+// whose Chinese comes from the same Kai face. Call once, after the
+// QApplication is made and before the first window.
+void usegamelook();
 
 QFont kaifont(double points, bool bold = false);
 

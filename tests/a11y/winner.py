@@ -1,6 +1,7 @@
 # Wins a 3x3 game of the real program through AT-SPI alone, as a player with a
-# screen reader does, and checks the table the game writes beside itself.
-"""Usage: winner.py path/to/tessaro (inside a session bus, with DISPLAY set)."""
+# screen reader does, and checks the table the game writes beside itself (or
+# in the folder given, for an installed game).
+"""Usage: winner.py path/to/tessaro [tables folder] (inside a session bus, with DISPLAY set)."""
 
 import collections
 import os
@@ -233,6 +234,7 @@ def leave(window):
 def main(move=click):
     game = sys.argv[1]
     folder = os.path.dirname(game)
+    tables = sys.argv[2] if len(sys.argv) > 2 else folder
     Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
     dates = {time.strftime("%Y/%m/%d")}
     process = subprocess.Popen([game], cwd=folder, stdout=subprocess.DEVNULL)
@@ -243,7 +245,7 @@ def main(move=click):
         verdict = answer_verdict(app)
         answer_name(app)
         dates.add(time.strftime("%Y/%m/%d"))  # the game may have crossed midnight
-        score = check_table(folder, moves, dates)
+        score = check_table(tables, moves, dates)
         if not verdict.endswith(f" {score}分"):
             sys.exit(f"the verdict {verdict!r} gives other points than the {score} in userscore3")
         leave(window)
@@ -255,7 +257,8 @@ def main(move=click):
             sys.exit(f"the game ended with status {status}")
     finally:
         stop(process)
-    print(f"won in {moves} presses: {verdict!r}; {PLAYER} heads userscore3 with {score}; 離開 ended the game")
+    print(f"won in {moves} presses: {verdict!r}; {PLAYER} heads {tables}/userscore3 with {score}; "
+          "離開 ended the game")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 # switches to 4×4 with F2 and back with F1, and leaves through "離開".
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../support/menubar.sh"
 game=${1:?usage: play_test.sh path/to/tessaro}
 
 work=$(mktemp -d)
@@ -32,9 +33,7 @@ large=$(visible Tessaro4X4) || fail "F2 did not show the 4×4 board"
 press "$large" F1
 small=$(visible Tessaro3X3) || fail "F1 did not bring the 3×3 board back"
 
-# "離開" is the last item of the menu bar, at its right end.
-eval "$(xdotool getwindowgeometry --shell "$small")"
-xdotool mousemove $((X + WIDTH - 12)) $((Y + 10)) click 1
+clicklastmenuitem "$small"
 
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 離開"

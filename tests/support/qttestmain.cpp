@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
 #endif
     QApplication app(argc, argv);
-    tessaro::installgamefonts();
+    tessaro::usegamelook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
