@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     // Hidden boards are still loaded; the game ends when the last window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tessaro::windowicon());
-    tessaro::installgamefonts();
+    tessaro::usegamelook();
 
     tessaro::QtDialogs dialogs;
     tessaro::SystemClock clock;

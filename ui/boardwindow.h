@@ -51,6 +51,8 @@ protected:
 private:
     void buildcontrols();
     void buildmenu();
+    bool menufits() const;
+    void fitmenu();
     QLabel* addlabel(const char* name, const LabelLayout& place, const QString& text);
     void clicktile(int index);
     // Copies the game's state onto the widgets and the timer.

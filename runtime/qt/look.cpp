@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QVariant>
+#include <QStyleFactory>
 #include <QWidget>
 
 namespace tessaro {
@@ -18,12 +22,87 @@ void installfontsubstitutes()
                                {QStringLiteral("TW-Kai"), QStringLiteral("AR PL UKai TW"), QStringLiteral("DFKai-SB")});
 }
 
-void installgamefonts()
+namespace {
+
+constexpr double menupoints = 12.0;
+constexpr double boxpoints = 12.0;
+
+int leadingblanks(const QString& text)
 {
+    int count = 0;
+    while (count < text.size() && text.at(count) == QLatin1Char(' ')) ++count;
+    return count;
+}
+
+// The narrowed blank width a menu bar asks for, or -1 for none.
+int narrowblank(const QWidget* widget)
+{
+    if (widget == nullptr) return -1;
+    const QVariant width = widget->property(blankwidthproperty);
+    return width.isValid() ? width.toInt() : -1;
+}
+
+// The classic Windows look, less the icons that Qt puts on the buttons of
+// its boxes (the classic boxes have none), and with a menu bar's leading
+// blanks as narrow as the bar asks.
+class GameStyle : public QProxyStyle {
+public:
+    // Built into QtWidgets, so a static build has it too; on Windows it also
+    // keeps the native style from drawing buttons over their face colours.
+    GameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const int blank = narrowblank(widget);
+        if (type != CT_MenuBarItem || item == nullptr || blank < 0)
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        const int natural = item->fontMetrics.horizontalAdvance(QLatin1Char(' '));
+        const QSize narrowed(size.width() - leadingblanks(item->text) * (natural - blank), size.height());
+        return QProxyStyle::sizeFromContents(type, option, narrowed, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const int blank = narrowblank(widget);
+        if (element != CE_MenuBarItem || item == nullptr || blank < 0) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // The item's panel as usual, then its caption after the narrowed
+        // blanks, centred in what is left as the style centres it.
+        QStyleOptionMenuItem panel = *item;
+        panel.text.clear();
+        QProxyStyle::drawControl(element, &panel, painter, widget);
+        const int blanks = leadingblanks(item->text);
+        const QRect room = item->rect.adjusted(blanks * blank, 0, 0, 0);
+        proxy()->drawItemText(painter, room, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+                              item->palette, (item->state & State_Enabled) != 0, item->text.mid(blanks),
+                              QPalette::ButtonText);
+    }
+};
+
+} // namespace
+
+void usegamelook()
+{
+    QApplication::setStyle(new GameStyle);
     installfontsubstitutes();
     QFont font = QApplication::font();
     font.setFamilies({QFontInfo(font).family(), QString::fromUtf8(kaifamily)});
     QApplication::setFont(font);
+    QApplication::setFont(menufont(), "QMenuBar");
+    QApplication::setFont(menufont(), "QMenu");
 }
 
 QFont kaifont(double points, bool bold)
@@ -33,6 +112,15 @@ QFont kaifont(double points, bool bold)
     font.setBold(bold);
     return font;
 }
+
+QFont menufont()
+{
+    QFont font = kaifont(menupoints);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QFont boxfont() { return kaifont(boxpoints); }
 
 void fillbackground(QWidget* widget, const QColor& colour)
 {

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     // environment, where there may be no display at all.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    tessaro::installgamefonts();
+    tessaro::usegamelook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
