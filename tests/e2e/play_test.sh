@@ -45,9 +45,10 @@ large=$(visible Tessaro4X4) || fail "F2 did not show the 4×4 board"
 press "$large" F1
 small=$(visible Tessaro3X3) || fail "F1 did not bring the 3×3 board back"
 
-# "離開" is the last item of the menu bar, at its right end.
+# "離開" is the last item of the menu bar; in the 3×3 window its caption
+# ends some 30 px before the bar does.
 eval "$(xdotool getwindowgeometry --shell "$small")"
-xdotool mousemove $((X + WIDTH - 12)) $((Y + 10)) click 1
+xdotool mousemove $((X + WIDTH - 60)) $((Y + 10)) click 1
 
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 離開"
