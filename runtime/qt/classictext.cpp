@@ -3,6 +3,8 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <algorithm>
 #include <memory>
 #include <QPainter>
 #include <QTextLayout>
@@ -14,12 +16,12 @@ namespace tessaro {
 namespace {
 
 // The Kai face draws "-" as a dash wider than a digit; narrowed to a digit's
-// advance it reads as a minus beside the digits.
+// width it reads as a minus beside the digits.
 int minusstretch(const QFont& font)
 {
     const QFontMetricsF metrics(font);
-    const qreal dash = metrics.horizontalAdvance(QLatin1Char('-'));
-    const qreal digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    const qreal dash = metrics.tightBoundingRect(QStringLiteral("-")).width();
+    const qreal digit = metrics.tightBoundingRect(QStringLiteral("0")).width();
     if (dash <= digit || dash <= 0) return 100;
     return static_cast<int>(100 * digit / dash);
 }
@@ -74,12 +76,21 @@ Paragraph layoutparagraph(const QString& line, const QFont& font, qreal width, b
     return paragraph;
 }
 
-// A single line wider than its box: the same face, narrower, until it fits.
+// What a laid out paragraph draws, ink and room together.
+qreal drawnwidth(const QTextLayout& layout)
+{
+    QRectF drawn;
+    for (const QGlyphRun& run : layout.glyphRuns()) drawn |= run.boundingRect();
+    return std::max(drawn.width(), layout.lineAt(0).naturalTextWidth());
+}
+
+// A single line wider than its box: the same face, narrower, until it fits
+// with a pixel to spare at either end.
 Paragraph fitparagraph(const QString& line, const QFont& font, qreal width)
 {
     Paragraph paragraph = layoutparagraph(line, font, width, false);
     QFont narrow = font;
-    for (int stretch = 99; paragraph.layout->lineAt(0).naturalTextWidth() > width && stretch > 1; --stretch) {
+    for (int stretch = 99; drawnwidth(*paragraph.layout) > width - 2 && stretch > 1; --stretch) {
         narrow.setStretch(stretch);
         paragraph = layoutparagraph(line, narrow, width, false);
     }

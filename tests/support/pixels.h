@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -43,6 +44,21 @@ inline bool showscolour(const QImage& image, const QRect& area, const QColor& co
         for (int x = inside.left(); x <= inside.right(); ++x)
             if (image.pixelColor(x, y) == colour) return true;
     return false;
+}
+
+// How close the pixel of `area` that comes closest to `colour` comes: the
+// largest difference of its red, green and blue; 0 when the colour is shown.
+inline int nearestdistance(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int best = 255;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            best = std::min(best, std::max({std::abs(pixel.red() - colour.red()), std::abs(pixel.green() - colour.green()),
+                                            std::abs(pixel.blue() - colour.blue())}));
+        }
+    return best;
 }
 
 // The colour most pixels of `area` have.
