@@ -110,6 +110,10 @@ QFont kaifont(double points, bool bold)
     QFont font(QString::fromUtf8(kaifamily));
     font.setPointSizeF(points);
     font.setBold(bold);
+    // The Kai face's hinting programs cost more than a millisecond for each
+    // size the windows use, before their first frame; its outlines need no
+    // hinting at these sizes.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
