@@ -148,10 +148,14 @@ void placeclient(QWidget* window, int menuheight, const QRect& client)
 
 QIcon windowicon()
 {
-    // The desktop entry's icon, drawn for each size rather than scaled.
+    // The desktop entry's icon, drawn for each size rather than scaled, in
+    // the sizes a window's frame and task bar use. Every size is decoded and
+    // sent to the X server as the first window is made: the larger ones,
+    // which only launchers show (from the installed icons), would delay the
+    // first frame by several milliseconds.
     static const QIcon icon = [] {
         QIcon sizes;
-        for (const int side : {16, 32, 48, 64, 128, 256})
+        for (const int side : {16, 32, 48})
             sizes.addFile(QStringLiteral(":/icons/tessaro-%1.png").arg(side), QSize(side, side));
         return sizes;
     }();
