@@ -1,3 +1,4 @@
+// Time from a program's start to its first mapped and painted window.
 // Starts a program under X and reports, in milliseconds from its start, when
 // its window titled as asked maps and when that window first shows a painted
 // pixel (an X window starts out showing the black root beneath it); then,

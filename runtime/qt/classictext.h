@@ -1,6 +1,6 @@
-// Text drawn the way the game's classic labels draw it: blanks after the text
-// do not move it, a line too wide for its box is narrowed rather than cut,
-// and a minus is as short as a digit.
+// Text drawn the way the game's classic labels draw it.
+// Blanks after the text do not move it, a line too wide for its box is
+// narrowed rather than cut, and a minus is as short as a digit.
 #pragma once
 
 #include <QLabel>

@@ -6,9 +6,9 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QVariant>
-#include <QStyleFactory>
 #include <QWidget>
 
 namespace tessaro {
@@ -98,6 +98,9 @@ void usegamelook()
 {
     QApplication::setStyle(new GameStyle);
     installfontsubstitutes();
+    // Where no font is set (the leaderboard's size buttons), the desktop's
+    // face with its Chinese from the same Kai face: no second Chinese face
+    // is pulled in by fallback (megabytes of memory).
     QFont font = QApplication::font();
     font.setFamilies({QFontInfo(font).family(), QString::fromUtf8(kaifamily)});
     QApplication::setFont(font);

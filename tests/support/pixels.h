@@ -1,5 +1,5 @@
-// What a widget shows, read from its pixels: colours at points, and where
-// something other than the background is drawn.
+// What a widget shows, read from its pixels.
+// Colours at points, and where something other than the background is drawn.
 #pragma once
 
 #include <QColor>

@@ -1,6 +1,6 @@
-// The board and help windows as the player sees them, read from their
-// pixels: flat button faces, menu items in view and as dark as the labels,
-// a classic frame with its caption on the border.
+// The board and help windows as the player sees them, read from their pixels.
+// Flat button faces, menu items in view and as dark as the labels, a classic
+// frame with its caption on the border.
 #include "runtime/qt/look.h"
 #include "tests/support/pixels.h"
 #include "tests/support/scriptedrandom.h"
