@@ -4,6 +4,7 @@
 #include "runtime/qt/look.h"
 #include "runtime/qt/qtdialogs.h"
 #include "runtime/random.h"
+#include "scores/places.h"
 #include "ui/game.h"
 
 #include <QApplication>
@@ -32,7 +33,13 @@ int main(int argc, char** argv)
         std::fputs("tessaro: no graphical display to show the game on (DISPLAY is not set)\n", stderr);
         return EXIT_FAILURE;
     }
-    QApplication app(argc, argv);
+    // The game takes no command line: Qt gets the program's name alone, so
+    // that none of its own options (-platform, -reverse, -qwindowtitle …)
+    // changes or stops the game.
+    char programname[] = "tessaro";
+    char* qtargv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programname, nullptr};
+    int qtargc = 1;
+    QApplication app(qtargc, qtargv);
     // Hidden boards are still loaded; the game ends when the last window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tessaro::windowicon());
@@ -41,7 +48,9 @@ int main(int argc, char** argv)
     tessaro::QtDialogs dialogs;
     tessaro::SystemClock clock;
     tessaro::ClockRandom random;
-    tessaro::Game game({dialogs, clock, random, tessaro::programdir()});
+    // The tables beside the program, or in the player's data folder when an
+    // installed game's folder cannot be written.
+    tessaro::Game game({dialogs, clock, random, tessaro::tablefolders(tessaro::programdir(), tessaro::userdatadir())});
     QObject::connect(&game, &tessaro::Game::over, &app, &QApplication::quit, Qt::QueuedConnection);
     game.start();
     return QApplication::exec();

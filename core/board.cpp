@@ -48,6 +48,28 @@ bool Board::movetile(int cell)
     return true;
 }
 
+int Board::blankcell() const
+{
+    for (int c = 1; c <= cellcount(); ++c)
+        if (isblank(c)) return c;
+    return 0;
+}
+
+int Board::slidingcell(Slide way) const
+{
+    const int blank = blankcell();
+    const int row = (blank - 1) / side_;
+    const int column = (blank - 1) % side_;
+    const int last = side_ - 1;
+    switch (way) {
+    case Slide::up: return row < last ? blank + side_ : 0;
+    case Slide::down: return row > 0 ? blank - side_ : 0;
+    case Slide::left: return column < last ? blank + 1 : 0;
+    case Slide::right: return column > 0 ? blank - 1 : 0;
+    }
+    return 0;
+}
+
 bool Board::solved() const
 {
     bool result = true;

@@ -6,6 +6,9 @@
 
 namespace tessaro {
 
+// The way a tile slides into the blank; each arrow key names one.
+enum class Slide { up, down, left, right };
+
 // Cells are numbered 1 to N + 1 row by row from the top-left; each holds the
 // number text of its tile, or the empty text for the one blank.
 class Board {
@@ -27,6 +30,13 @@ public:
 
     // True when cells 1 to N read 1 to N, which leaves the blank bottom-right.
     bool solved() const;
+
+    // The cell of the one blank.
+    int blankcell() const;
+    // The cell whose tile slides `way` into the blank: for up the cell below
+    // the blank, for down the one above, for left the one to its right, for
+    // right the one to its left. 0 when the blank sits on that edge.
+    int slidingcell(Slide way) const;
 
 private:
     // The blank neighbour of `cell`, examined up, down, left, right; 0 when none.

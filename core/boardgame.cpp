@@ -94,6 +94,14 @@ bool BoardGame::clicktile(int index)
     return true;
 }
 
+std::optional<int> BoardGame::arrowtile(Slide way) const
+{
+    if (!tilesenabled_) return std::nullopt;
+    const int cell = board_.slidingcell(way);
+    if (cell == 0) return std::nullopt;
+    return cell - 1;
+}
+
 void BoardGame::disablecmt()
 {
     tilesenabled_ = false;

@@ -6,6 +6,7 @@
 #include "core/gamestate.h"
 #include "runtime/random.h"
 
+#include <optional>
 #include <string>
 
 namespace tessaro {
@@ -34,6 +35,10 @@ public:
     // solved check. True when this click solved the board; the caller then
     // hands the game to scoring.
     bool clicktile(int index);
+    // The tile button (0 to N) that an arrow key clicks: the one whose tile
+    // slides `way` into the blank. None while the tiles are disabled (dealt,
+    // paused, solved) or when no tile lies that way, so the arrow does nothing.
+    std::optional<int> arrowtile(Slide way) const;
 
     int tiles() const { return tiles_; }
     const Board& board() const { return board_; }

@@ -4,7 +4,6 @@
 #include "core/sizes.h"
 #include "runtime/terms.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -37,6 +36,18 @@ int transpositions(const Arrangement& a, int tiles)
     return count;
 }
 
+// Position r (1 to N) for step i from the product N × u. A source that broke
+// its promise of 0 <= u < 1 must not reach past either end of the board; the
+// limits are applied before the conversion to int, which a far-off value
+// would overflow.
+int drawnposition(double scaled, int tiles)
+{
+    const double position = std::floor(scaled) + 1;
+    if (!(position >= 1)) return 1;  // also a draw that is no number at all
+    if (position >= tiles) return tiles;
+    return static_cast<int>(position);
+}
+
 std::string dealtext(const Arrangement& a, int tiles)
 {
     std::string text;
@@ -61,8 +72,7 @@ void shuffle(GameState& state, int tiles, RandomSource& random)
             // The whole range 1..N at every step; the product stays in double
             // so that it is never rounded up to N.
             const double scaled = static_cast<double>(tiles) * static_cast<double>(random.next());
-            // A source that broke its promise of u < 1 must not reach past the board.
-            const int r = std::min(static_cast<int>(std::floor(scaled)) + 1, tiles);
+            const int r = drawnposition(scaled, tiles);
             std::swap(a[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(r)]);
         }
         state.dealstr = dealtext(a, tiles);

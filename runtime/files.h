@@ -1,11 +1,15 @@
 // Whole files read and written: the score tables and their scratch file.
 // A table is replaced whole or not at all, and every failure is reported.
+// None of these calls follows a symbolic link in the file's own place, opens
+// anything but a plain file, or waits on a pipe.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,7 +22,7 @@ namespace tessaro {
 std::string utf8path(const std::filesystem::path& file);
 
 // The steps of a file operation, in the order a write takes them.
-enum class FileStep { open, read, write, sync, close, rename, remove };
+enum class FileStep { open, read, write, sync, close, rename, remove, lock };
 
 // A file step that failed: the file, the step and the system's reason.
 class FileError : public std::runtime_error {
@@ -46,7 +50,7 @@ inline constexpr std::size_t wholefile = std::numeric_limits<std::size_t>::max()
 
 // The file's bytes, at most `limit` of them; nothing when no file has the
 // path. Throws FileError when something is there but cannot be read (a
-// folder, a path through a file, no permission).
+// folder, a path through a file, no permission, a link, a pipe or device).
 std::optional<std::string> readfile(const std::filesystem::path& file, std::size_t limit = wholefile,
                                     const FaultHook& fault = {});
 
@@ -54,18 +58,53 @@ std::optional<std::string> readfile(const std::filesystem::path& file, std::size
 bool fileexists(const std::filesystem::path& file);
 
 // Creates or empties the file and writes the bytes; for scratch files,
-// which nothing needs after a crash.
+// which nothing needs after a crash. A file of that name that is not a plain
+// file of its own (a link, a pipe, a second name of another file) is left
+// alone and reported.
 void writefile(const std::filesystem::path& file, std::string_view bytes, const FaultHook& fault = {});
 
 // Puts the bytes in place of the file, or creates it, all at once: they go to
 // a new file beside it, are flushed to the disk, and the new file is then
 // renamed over the old one. Whatever fails or stops on the way, the file
 // holds either its old bytes or the new ones. On failure the new file is
-// removed again.
+// removed again. The new file is this call's own, created under a name no
+// other file has; it takes the old file's permission bits. A file that is
+// there but that the user may not write (or a link) is left as it is and
+// reported.
 void replacefile(const std::filesystem::path& file, std::string_view bytes, const FaultHook& fault = {});
 
-// The file beside `file` that replacefile writes first.
-std::filesystem::path newfileof(const std::filesystem::path& file);
+// The name of the new file that replacefile tries `attempt`th in the process
+// numbered `process`. A name that is taken is never reused: the next is tried.
+std::filesystem::path newfileof(const std::filesystem::path& file, unsigned long process, unsigned attempt);
+
+// Whether `candidate` is one of the new files that replacefile writes
+// beside `file`.
+bool isnewfileof(const std::filesystem::path& candidate, const std::filesystem::path& file);
+
+// Removes the plain files that replaces of `file` stopped midway left beside
+// it. Only safe while nothing else replaces the file (under its lock).
+void removeleftovers(const std::filesystem::path& file);
+
+// An exclusive lock between processes, held until the object goes away. The
+// lock of a process that ends, however it ends, goes with it.
+class FileLock {
+public:
+    FileLock(FileLock&&) noexcept;
+    FileLock& operator=(FileLock&&) = delete;
+    ~FileLock();
+
+    struct Held;  // the platform's handle
+    explicit FileLock(std::unique_ptr<Held> held);
+
+private:
+    std::unique_ptr<Held> held_;
+};
+
+// Takes the lock of `file`, creating the (empty) file if needed. When
+// another holds it, tries again until `patience` has passed, then throws
+// FileError with std::errc::resource_unavailable_try_again.
+FileLock lockfile(const std::filesystem::path& file, std::chrono::milliseconds patience,
+                  const FaultHook& fault = {});
 
 // Deletes the file; a file that is already gone is no failure.
 void removefile(const std::filesystem::path& file, const FaultHook& fault = {});

@@ -27,7 +27,11 @@ std::string plainnum(long long value) { return std::to_string(value); }
 
 std::string spacednum(long long value)
 {
-    return value < 0 ? plainnum(value) : " " + plainnum(value);
+    // Built in place: GCC 12 with Debian's packaging flags takes " " + text
+    // for an overlapping copy (a false -Wrestrict warning).
+    std::string text = value < 0 ? std::string() : std::string(" ");
+    text += plainnum(value);
+    return text;
 }
 
 long long numvalue(std::string_view text)

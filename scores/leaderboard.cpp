@@ -5,6 +5,7 @@
 #include "runtime/files.h"
 #include "runtime/qt/classictext.h"
 #include "runtime/qt/look.h"
+#include "runtime/qt/windowrole.h"
 #include "runtime/terms.h"
 #include "scores/banner.h"
 
@@ -116,9 +117,10 @@ int rowtop(std::size_t row) { return firstrowtop + rowstep * static_cast<int>(ro
 
 } // namespace
 
-LeaderboardWindow::LeaderboardWindow(std::filesystem::path folder, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), folder_(std::move(folder)), dialogs_(dialogs)
+LeaderboardWindow::LeaderboardWindow(TableFolders folders, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), folders_(std::move(folders)), dialogs_(dialogs)
 {
+    exposeaswindow(this);
     setWindowTitle(QStringLiteral("Tessaro排行榜"));
     setWindowIcon(windowicon());
     fillbackground(this, windowyellow);
@@ -229,7 +231,8 @@ void LeaderboardWindow::showlevel(std::size_t index)
     chosen_ = look.tiles;
     frame_->hide();
 
-    const std::filesystem::path path = scorefile(folder_, chosen_);
+    // The same copy of the table that a save would read.
+    const std::filesystem::path path = readablescorefile(folders_, chosen_);
     std::optional<std::string> bytes;
     try {
         // Only the first ten records count; a longer file is read no further.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/dialogs.h"
+#include "scores/places.h"
 #include "scores/record.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ class LeaderboardWindow : public QWidget {
 public:
     // Builds the window as it loads: ten empty rows under the instruction
     // frame, nothing read yet.
-    LeaderboardWindow(std::filesystem::path folder, Dialogs& dialogs, QWidget* parent = nullptr);
+    LeaderboardWindow(TableFolders folders, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Element `row` (0 to 9) of a column's label array.
     QLabel* cell(Column column, int row) const;
@@ -50,7 +51,7 @@ private:
     void showrows(const std::vector<ScoreRecord>& rows, const QString& sizecaption);
     void setrow(std::size_t row, const std::array<QString, columncount>& texts);
 
-    std::filesystem::path folder_;
+    TableFolders folders_;
     Dialogs& dialogs_;
     int chosen_ = 0;
     std::array<std::array<QLabel*, tablerows>, columncount> cells_{};

@@ -54,7 +54,7 @@ std::vector<std::string> splitlines(std::string_view bytes, std::size_t most)
 std::string today(const Clock& clock) { return datetext(clock.today()); }
 
 // Writes the scratch file, reads it back and deletes it; the bytes read back.
-// On any failure the scratch file is removed again.
+// On any later failure the scratch file is removed again.
 std::string throughscratch(const fs::path& scratch, const std::string& bytes, const FaultHook& fault)
 {
     try {
@@ -65,7 +65,10 @@ std::string throughscratch(const fs::path& scratch, const std::string& bytes, co
         if (back != bytes) throw FileError(scratch, FileStep::read, std::make_error_code(std::errc::io_error));
         removefile(scratch, fault);
         return *back;
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        // What could not be opened as the scratch file is not the game's:
+        // a planted link or pipe stays for the player to see.
+        if (error.file() == scratch && error.step() == FileStep::open) throw;
         try {
             removefile(scratch, fault);
         } catch (const FileError&) {
@@ -75,27 +78,68 @@ std::string throughscratch(const fs::path& scratch, const std::string& bytes, co
     }
 }
 
-// The first solved game of a size. The file is written only once the name
-// box has closed, so leaving the game with the box open leaves no file.
-void newtable(const fs::path& table, std::int16_t score, const ScoreServices& services)
+// The name box, shown before anything is locked or written: a player may
+// leave it open as long as they like.
+std::string askname(const char* prompt, const ScoreServices& services)
 {
-    const std::string name = services.dialogs.input(firstprompt, scoretitle, defaultname);
+    return services.dialogs.input(prompt, scoretitle, defaultname);
+}
+
+// The table's bytes as they are now: the player's own copy, or the one
+// beside the program until they have one.
+std::optional<std::string> readtable(int tiles, const ScoreServices& services)
+{
+    // A table is 220 bytes; a longer file is read no further.
+    return readfile(readablescorefile(services.folders, tiles), tablebytes, services.fault);
+}
+
+// The folder the tables are written to. The player's data folder is made on
+// the first save; the program's folder is never made.
+void makeownfolder(const ScoreServices& services)
+{
+    if (!services.folders.beside) return;
+    std::error_code failed;
+    fs::create_directories(services.folders.own, failed);
+    if (failed) throw FileError(services.folders.own, FileStep::open, failed);
+}
+
+// The first table of a size, with the new row on top. The file is written
+// only once the name box has closed, so leaving the game with the box open
+// leaves no file.
+void newtable(const fs::path& table, std::int16_t score, const std::string& name, const ScoreServices& services)
+{
     const ScoreRecord first{fixed10(cleanname(name)), score, today(services.clock)};
     replacefile(table, encodetable({first}), services.fault);
 }
 
-void updatetable(const fs::path& table, std::string_view stored, std::int16_t score, const ScoreServices& services)
+// An update of a stored table through the scratch file; the score goes in
+// where it beats a row of the table as it is now, when a name was asked.
+void updatetable(const fs::path& table, std::string_view stored, std::int16_t score,
+                 const std::optional<std::string>& name, const ScoreServices& services)
 {
     const std::vector<ScoreRecord> rows = decodetable(stored);
-    const std::optional<std::size_t> place = placefor(rows, score);
+    const std::optional<std::size_t> place = name ? placefor(rows, score) : std::nullopt;
     ScoreRecord entered;
-    if (place) {
-        const std::string name = services.dialogs.input(congratsprompt, scoretitle, defaultname);
-        entered = {cleanname(name), score, today(services.clock)};
-    }
-    const fs::path scratch = services.programdir / scratchname;
+    if (place) entered = {cleanname(*name), score, today(services.clock)};
+    const fs::path scratch = services.folders.own / scratchname;
     const std::string back = throughscratch(scratch, interchange(rows, place, entered), services.fault);
     replacefile(table, encodetable(readinterchange(back)), services.fault);
+}
+
+// Everything between reading the table afresh and replacing it, under the
+// folder's lock: another copy of the game saving meanwhile waits, and then
+// finds this score in the table.
+void writeunderlock(std::int16_t score, int tiles, const std::optional<std::string>& name,
+                    const ScoreServices& services)
+{
+    makeownfolder(services);
+    const FileLock lock = lockfile(services.folders.own / lockname, services.lockpatience, services.fault);
+    const fs::path table = scorefile(services.folders.own, tiles);
+    // New files of saves that were stopped midway; no save is under way now.
+    removeleftovers(table);
+    const std::optional<std::string> stored = readtable(tiles, services);
+    if (stored) updatetable(table, *stored, score, name, services);
+    else if (name) newtable(table, score, *name, services);
 }
 
 std::string reasonof(std::error_code code)
@@ -113,6 +157,10 @@ std::string reasonof(std::error_code code)
         {std::errc::not_a_directory, "路徑上有一個與資料夾同名的檔案"},
         {std::errc::no_such_file_or_directory, "找不到遊戲所在的資料夾"},
         {std::errc::invalid_argument, "這不是一般的檔案"},
+        {std::errc::no_such_device_or_address, "這不是一般的檔案"},
+        {std::errc::too_many_symbolic_link_levels, "這是一個符號連結,遊戲不經由連結存取高分榜"},
+        {std::errc::too_many_links, "這個檔案另有其他名稱,遊戲不會寫入它"},
+        {std::errc::resource_unavailable_try_again, "另一個執行中的遊戲正在更新高分榜"},
         {std::errc::io_error, "磁碟讀寫錯誤"},
     };
     for (const Reason& reason : reasons)
@@ -124,20 +172,22 @@ std::string reasonof(std::error_code code)
 
 void savescore(std::int16_t score, int tiles, const ScoreServices& services)
 {
-    const fs::path table = scorefile(services.programdir, tiles);
     try {
-        // A table is 220 bytes; a longer file is read no further.
-        const std::optional<std::string> stored = readfile(table, tablebytes, services.fault);
-        if (stored) updatetable(table, *stored, score, services);
-        else newtable(table, score, services);
+        // The table as it is before the name box decides the box's prompt;
+        // it is read again once the name is known.
+        const std::optional<std::string> seen = readtable(tiles, services);
+        std::optional<std::string> name;
+        if (!seen) name = askname(firstprompt, services);
+        else if (placefor(decodetable(*seen), score)) name = askname(congratsprompt, services);
+        writeunderlock(score, tiles, name, services);
     } catch (const FileError& error) {
         services.dialogs.message(notsavedtext(error), scoretitle, BoxStyle::Exclamation);
     }
 }
 
-std::optional<std::vector<ScoreRecord>> loadtable(const fs::path& folder, int tiles)
+std::optional<std::vector<ScoreRecord>> loadtable(const TableFolders& folders, int tiles)
 {
-    const std::optional<std::string> stored = readfile(scorefile(folder, tiles), tablebytes);
+    const std::optional<std::string> stored = readfile(readablescorefile(folders, tiles), tablebytes);
     if (!stored) return std::nullopt;
     return decodetable(*stored);
 }
@@ -149,7 +199,25 @@ std::optional<std::size_t> placefor(const std::vector<ScoreRecord>& rows, std::i
     return std::nullopt;
 }
 
-std::string cleanname(std::string_view typed) { return std::string(typed.substr(0, typed.find_first_of("\r\n"))); }
+std::string cleanname(std::string_view typed)
+{
+    const std::string_view line = typed.substr(0, typed.find_first_of("\r\n"));
+    std::string name;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        // C0 controls and DEL; C1 controls, U+0080 to U+009F, are C2 80 to C2 9F.
+        if (byte < 0x20 || byte == 0x7F) continue;
+        if (byte == 0xC2 && at + 1 < line.size()) {
+            const auto next = static_cast<unsigned char>(line[at + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                ++at;
+                continue;
+            }
+        }
+        name += line[at];
+    }
+    return name;
+}
 
 std::string interchange(const std::vector<ScoreRecord>& rows, std::optional<std::size_t> place,
                         const ScoreRecord& newrow)

@@ -1,12 +1,14 @@
 // Updates of the high-score tables on disk: the name box, the scratch file
-// "temp.txt", and a table written whole or not at all.
+// "temp.txt", and a table written whole or not at all, one game at a time.
 #pragma once
 
 #include "runtime/clock.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
+#include "scores/places.h"
 #include "scores/record.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,35 +21,42 @@ namespace tessaro {
 inline constexpr const char* scoretitle = "高分榜";
 inline constexpr const char* defaultname = "Torvelin";
 inline constexpr const char* scratchname = "temp.txt";
+// Held by the game that updates a table of the folder; copies of the game
+// sharing the folder wait for each other there.
+inline constexpr const char* lockname = "userscore.lock";
 // The prompts break their lines with LF followed by CR.
 inline constexpr const char* firstprompt = "您是第一位玩家\n\r請輸入您的姓名後按確定";
 inline constexpr const char* congratsprompt = "恭喜您!\n\r您可以名列智高手快排行榜前10名\n\r請輸入您的姓名後按確定";
 
 // What an update of a table takes from outside.
 struct ScoreServices {
-    std::filesystem::path programdir;
+    TableFolders folders;
     Dialogs& dialogs;
     const Clock& clock;
     // Fails chosen file steps in tests; the game passes none.
     FaultHook fault = {};
+    // How long a save waits for another copy of the game to finish its own.
+    std::chrono::milliseconds lockpatience = std::chrono::seconds(10);
 };
 
 // Enters the score of a solved board of `tiles` tiles: the first game of a
 // size makes its table, later ones enter the table where they beat a stored
-// score, asking the player's name. When a file cannot be read or written the
-// player is told so and the stored table stays as it was.
+// score, asking the player's name. The name is asked first; the table is then
+// read again and written under the folder's lock, so that what another copy
+// of the game saved meanwhile stays. When a file cannot be read or written
+// the player is told so and the stored table stays as it was.
 void savescore(std::int16_t score, int tiles, const ScoreServices& services);
 
 // The stored table of a size; nothing when it has none yet. Throws FileError
-// when something is in the file's place but cannot be read.
-std::optional<std::vector<ScoreRecord>> loadtable(const std::filesystem::path& folder, int tiles);
+// when something is there but cannot be read.
+std::optional<std::vector<ScoreRecord>> loadtable(const TableFolders& folders, int tiles);
 
 // The row a new score takes: just above the first row, from the top, that
 // scores strictly lower; nothing when it beats no row.
 std::optional<std::size_t> placefor(const std::vector<ScoreRecord>& rows, std::int16_t score);
 
-// A typed name as far as its first line break: the scratch file holds one
-// item per line.
+// A typed name as far as its first line break (the scratch file holds one
+// item per line), without the control characters that would reach the file.
 std::string cleanname(std::string_view typed);
 
 // The scratch file's bytes: three lines for each stored row (name, score,

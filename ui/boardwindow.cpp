@@ -41,6 +41,8 @@ BoardWindow::BoardWindow(const BoardLayout& layout, GameState& shared, RandomSou
     setWindowIcon(windowicon());
     buildcontrols();
     buildmenu();
+    arrows_.watch(*client_);
+    connect(&arrows_, &ArrowKeys::slide, this, &BoardWindow::slide);
 
     timer_.setObjectName(QStringLiteral("start"));
     timer_.setInterval(tickmilliseconds);
@@ -184,6 +186,11 @@ void BoardWindow::clicktile(int index)
     const bool done = game_.clicktile(index);
     render();
     if (done) emit solved(layout_.tiles);
+}
+
+void BoardWindow::slide(Slide way)
+{
+    if (const std::optional<int> index = game_.arrowtile(way)) clicktile(*index);
 }
 
 void BoardWindow::render()

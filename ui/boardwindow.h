@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/boardgame.h"
+#include "ui/arrowkeys.h"
 #include "ui/boardlayout.h"
 
 #include <QMainWindow>
@@ -55,6 +56,8 @@ private:
     void fitmenu();
     QLabel* addlabel(const char* name, const LabelLayout& place, const QString& text);
     void clicktile(int index);
+    // An arrow key: the click on the tile that slides that way, if any.
+    void slide(Slide way);
     // Copies the game's state onto the widgets and the timer.
     void render();
 
@@ -67,6 +70,7 @@ private:
     QLabel* moves_ = nullptr;
     QLabel* time_ = nullptr;
     QTimer timer_;
+    ArrowKeys arrows_;
     bool closing_ = false;
 };
 

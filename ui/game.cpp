@@ -51,7 +51,7 @@ void Game::switchto(int tiles)
 
 void Game::showscores()
 {
-    windows_.show(leaderboardname, [this] { return new LeaderboardWindow(services_.programdir, services_.dialogs); });
+    windows_.show(leaderboardname, [this] { return new LeaderboardWindow(services_.tables, services_.dialogs); });
 }
 
 void Game::showhelp()
@@ -69,7 +69,7 @@ QWidget* Game::help() const { return windows_.find(helpname); }
 
 void Game::finish(int tiles)
 {
-    const ScoreServices scores{services_.programdir, services_.dialogs, services_.clock};
+    const ScoreServices scores{services_.tables, services_.dialogs, services_.clock};
     finishgame(state_, tiles, services_.dialogs, [&scores](std::int16_t score, int size) { savescore(score, size, scores); });
 }
 

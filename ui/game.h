@@ -6,10 +6,9 @@
 #include "runtime/dialogs.h"
 #include "runtime/qt/windowregistry.h"
 #include "runtime/random.h"
+#include "scores/places.h"
 
 #include <QObject>
-
-#include <filesystem>
 
 namespace tessaro {
 
@@ -20,8 +19,9 @@ struct Services {
     Dialogs& dialogs;
     Clock& clock;
     RandomSource& random;
-    // Where the score tables live: the program's own folder.
-    std::filesystem::path programdir;
+    // Where the score tables live: the program's own folder, or the
+    // player's data folder when the program's cannot be written.
+    TableFolders tables;
 };
 
 class Game : public QObject {

@@ -2,6 +2,7 @@
 #include "ui/helpwindow.h"
 
 #include "runtime/qt/look.h"
+#include "runtime/qt/windowrole.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -39,6 +40,7 @@ const std::array<HelpText, 3> helptexts{{
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
 {
+    exposeaswindow(this);
     setWindowTitle(QStringLiteral("遊戲說明"));
     setWindowIcon(windowicon());
     fillbackground(this, helpground);

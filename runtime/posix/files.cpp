@@ -1,10 +1,13 @@
-// Whole files on POSIX systems: open, read, write, fsync and rename.
+// Whole files on POSIX systems: open, read, write, fsync, rename and flock.
 #include "runtime/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t newfilemode = 0666;  // narrowed by the user's umask
+constexpr unsigned newfileattempts = 100;
+
+// Every open: no link followed in the file's own place, no wait on a pipe
+// or device without a partner, nothing handed on to programs started later.
+constexpr int safeopen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 // A descriptor that is closed when it goes out of scope, unless handed on.
 class Descriptor {
@@ -55,7 +63,7 @@ void runstep(const FaultHook& fault, FileStep step, const fs::path& file, Call c
 int openfile(Descriptor& descriptor, const fs::path& file, int flags)
 {
     int fd = -1;
-    do fd = ::open(file.c_str(), flags | O_CLOEXEC, newfilemode);
+    do fd = ::open(file.c_str(), flags | safeopen, newfilemode);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return lasterror();
     descriptor.reset(fd);
@@ -103,6 +111,16 @@ int mustbeplain(int fd)
     return 0;
 }
 
+// A scratch file is emptied and written over: a second name of some other
+// file would have that file emptied instead.
+int mustbeownplain(int fd)
+{
+    if (const int plain = mustbeplain(fd)) return plain;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return lasterror();
+    return status.st_nlink > 1 ? EMLINK : 0;
+}
+
 int closefile(Descriptor& descriptor)
 {
     // close() is where some file systems first report a failed write.
@@ -118,28 +136,80 @@ void syncfolder(const fs::path& file)
     if (descriptor.get() >= 0) ::fsync(descriptor.get());
 }
 
-void writenew(const fs::path& file, std::string_view bytes, const FaultHook& fault)
+// The file that is to be replaced, if any: it must be a plain file the user
+// may write, for a replace of a file the player has made read-only, or of a
+// link, would be a change the player did not allow. Gives its permission
+// bits, which the new file keeps; nothing when there is no file yet.
+int replaceable(const fs::path& file, std::optional<mode_t>& mode)
 {
     Descriptor descriptor;
-    runstep(fault, FileStep::open, file, [&] { return openfile(descriptor, file, O_WRONLY | O_CREAT | O_TRUNC); });
-    try {
-        runstep(fault, FileStep::write, file, [&] { return writeall(descriptor.get(), bytes); });
-        runstep(fault, FileStep::sync, file, [&] { return ::fsync(descriptor.get()) == 0 ? 0 : lasterror(); });
-        runstep(fault, FileStep::close, file, [&] { return closefile(descriptor); });
-    } catch (const FileError&) {
-        ::unlink(file.c_str());
-        throw;
+    const int opened = openfile(descriptor, file, O_WRONLY);
+    if (opened == ENOENT) return 0;
+    if (opened != 0) return opened;
+    if (const int plain = mustbeplain(descriptor.get())) return plain;
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0) return lasterror();
+    mode = status.st_mode & 07777;
+    return 0;
+}
+
+// Creates the new file under a name that no file has yet: one that another
+// process or a planted link holds is passed over for the next.
+fs::path createnew(Descriptor& descriptor, const fs::path& file, const FaultHook& fault)
+{
+    static std::atomic<unsigned> attempts{0};
+    const auto process = static_cast<unsigned long>(::getpid());
+    fs::path beside = newfileof(file, process, attempts++);
+    for (unsigned tried = 1;; ++tried) {
+        int code = fault ? fault(FileStep::open, beside) : 0;
+        if (code == 0) code = openfile(descriptor, beside, O_WRONLY | O_CREAT | O_EXCL);
+        if (code == 0) return beside;
+        if (code != EEXIST || tried == newfileattempts)
+            throw FileError(beside, FileStep::open, std::error_code(code, std::generic_category()));
+        beside = newfileof(file, process, attempts++);
     }
 }
 
+fs::path writenew(const fs::path& file, std::string_view bytes, std::optional<mode_t> mode, const FaultHook& fault)
+{
+    Descriptor descriptor;
+    const fs::path beside = createnew(descriptor, file, fault);
+    try {
+        // The umask would otherwise narrow the bits the table had.
+        if (mode)
+            runstep({}, FileStep::open, beside, [&] { return ::fchmod(descriptor.get(), *mode) == 0 ? 0 : lasterror(); });
+        runstep(fault, FileStep::write, beside, [&] { return writeall(descriptor.get(), bytes); });
+        runstep(fault, FileStep::sync, beside, [&] { return ::fsync(descriptor.get()) == 0 ? 0 : lasterror(); });
+        runstep(fault, FileStep::close, beside, [&] { return closefile(descriptor); });
+    } catch (const FileError&) {
+        ::unlink(beside.c_str());
+        throw;
+    }
+    return beside;
+}
+
+int trylock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : lasterror(); }
+
 } // namespace
+
+struct FileLock::Held {
+    Descriptor descriptor;
+};
+
+FileLock::FileLock(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+FileLock::FileLock(FileLock&&) noexcept = default;
+
+FileLock::~FileLock()
+{
+    // Closing the descriptor also drops the lock.
+    if (held_) ::flock(held_->descriptor.get(), LOCK_UN);
+}
 
 std::optional<std::string> readfile(const fs::path& file, std::size_t limit, const FaultHook& fault)
 {
     Descriptor descriptor;
     int opened = fault ? fault(FileStep::open, file) : 0;
-    // Non-blocking, so that a pipe in the file's place cannot hang the game.
-    if (opened == 0) opened = openfile(descriptor, file, O_RDONLY | O_NONBLOCK);
+    if (opened == 0) opened = openfile(descriptor, file, O_RDONLY);
     if (opened == ENOENT) return std::nullopt;
     if (opened != 0) throw FileError(file, FileStep::open, std::error_code(opened, std::generic_category()));
     runstep({}, FileStep::open, file, [&] { return mustbeplain(descriptor.get()); });
@@ -157,15 +227,22 @@ bool fileexists(const fs::path& file)
 void writefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
     Descriptor descriptor;
-    runstep(fault, FileStep::open, file, [&] { return openfile(descriptor, file, O_WRONLY | O_CREAT | O_TRUNC); });
-    runstep(fault, FileStep::write, file, [&] { return writeall(descriptor.get(), bytes); });
+    // Not emptied on opening: only once it is known to be a plain file of
+    // its own.
+    runstep(fault, FileStep::open, file, [&] { return openfile(descriptor, file, O_WRONLY | O_CREAT); });
+    runstep({}, FileStep::open, file, [&] { return mustbeownplain(descriptor.get()); });
+    runstep(fault, FileStep::write, file, [&] {
+        if (::ftruncate(descriptor.get(), 0) != 0) return lasterror();
+        return writeall(descriptor.get(), bytes);
+    });
     runstep(fault, FileStep::close, file, [&] { return closefile(descriptor); });
 }
 
 void replacefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
-    const fs::path beside = newfileof(file);
-    writenew(beside, bytes, fault);
+    std::optional<mode_t> mode;
+    runstep({}, FileStep::open, file, [&] { return replaceable(file, mode); });
+    const fs::path beside = writenew(file, bytes, mode, fault);
     try {
         runstep(fault, FileStep::rename, file, [&] {
             return ::rename(beside.c_str(), file.c_str()) == 0 ? 0 : lasterror();
@@ -182,6 +259,26 @@ void removefile(const fs::path& file, const FaultHook& fault)
     runstep(fault, FileStep::remove, file, [&] {
         return ::unlink(file.c_str()) == 0 || errno == ENOENT ? 0 : lasterror();
     });
+}
+
+FileLock lockfile(const fs::path& file, std::chrono::milliseconds patience, const FaultHook& fault)
+{
+    auto held = std::make_unique<FileLock::Held>();
+    // Read access is enough for a lock, so a lock file made read-only still serves.
+    runstep(fault, FileStep::open, file, [&] { return openfile(held->descriptor, file, O_RDONLY | O_CREAT); });
+    runstep({}, FileStep::open, file, [&] { return mustbeplain(held->descriptor.get()); });
+    // Waiting in short steps rather than in flock() itself: a holder that
+    // never lets go must not freeze the game.
+    const auto giveup = std::chrono::steady_clock::now() + patience;
+    runstep(fault, FileStep::lock, file, [&] {
+        for (;;) {
+            const int code = trylock(held->descriptor.get());
+            if (code == EINTR) continue;
+            if (code != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveup) return code;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    return FileLock(std::move(held));
 }
 
 } // namespace tessaro

@@ -49,6 +49,9 @@ class GameStyle : public QProxyStyle {
 public:
     // Built into QtWidgets, so a static build has it too; on Windows it also
     // keeps the native style from drawing buttons over their face colours.
+    // Qt's default style keeps a picture of each button face for every
+    // palette it meets, and each window the game builds brings palettes of
+    // its own: every leaderboard opened would leave its faces behind.
     GameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -1,4 +1,4 @@
-// Whole files on Windows: CreateFileW, FlushFileBuffers and MoveFileExW.
+// Whole files on Windows: CreateFileW, FlushFileBuffers, MoveFileExW and LockFileEx.
 #include "runtime/files.h"
 
 // windows.h's min and max macros would otherwise replace std::min and std::max.
@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 namespace tessaro {
@@ -15,6 +16,8 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr unsigned newfileattempts = 100;
 
 // The callers compare failures against the C error numbers (std::errc), the
 // same on every platform, so Windows' own codes are translated into them.
@@ -45,6 +48,8 @@ int errnoof(DWORD error)
     case ERROR_OUTOFMEMORY: return ENOMEM;
     case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
     case ERROR_NOT_SAME_DEVICE: return EXDEV;
+    case ERROR_CANT_ACCESS_FILE:
+    case ERROR_CANT_RESOLVE_FILENAME: return ELOOP;
     default: return EIO;
     }
 }
@@ -120,9 +125,13 @@ int openfailure(const fs::path& file)
 // over a file that a reader holds open.
 constexpr DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// Every open takes a link or junction in the file's own place as itself
+// rather than following it, so that it can be refused.
+constexpr DWORD openflags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+
 int openfile(Handle& handle, const fs::path& file, DWORD access, DWORD disposition)
 {
-    const HANDLE opened = CreateFileW(file.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE opened = CreateFileW(file.c_str(), access, sharing, nullptr, disposition, openflags, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return openfailure(file);
     handle.reset(opened);
     return 0;
@@ -156,34 +165,111 @@ int readupto(HANDLE handle, std::size_t limit, std::string& bytes)
     return 0;
 }
 
-// Only plain files hold a table; a device or a pipe in its place is reported
-// instead of read.
+// Only plain files hold a table; a device, a pipe or a link in its place is
+// reported instead of read.
+int mustbeplain(HANDLE handle, DWORD& links)
+{
+    if (GetFileType(handle) != FILE_TYPE_DISK) return EINVAL;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information)) return lasterror();
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return ELOOP;
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EISDIR;
+    links = information.nNumberOfLinks;
+    return 0;
+}
+
 int mustbeplain(HANDLE handle)
 {
-    const DWORD type = GetFileType(handle);
-    return type == FILE_TYPE_DISK ? 0 : EINVAL;
+    DWORD links = 0;
+    return mustbeplain(handle, links);
+}
+
+// A scratch file is emptied and written over: a second name of some other
+// file would have that file emptied instead.
+int mustbeownplain(HANDLE handle)
+{
+    DWORD links = 0;
+    if (const int plain = mustbeplain(handle, links)) return plain;
+    return links > 1 ? EMLINK : 0;
 }
 
 int closefile(Handle& handle) { return CloseHandle(handle.release()) ? 0 : lasterror(); }
 
 int removeplain(const fs::path& file) { return DeleteFileW(file.c_str()) ? 0 : lasterror(); }
 
-void writenew(const fs::path& file, std::string_view bytes, const FaultHook& fault)
+// The file that is to be replaced, if any: it must be a plain file the user
+// may write, for a replace of a file the player has made read-only, or of a
+// link, would be a change the player did not allow.
+int replaceable(const fs::path& file)
 {
+    const DWORD attributes = attributesof(file);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return ELOOP;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EISDIR;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return EACCES;
     Handle handle;
-    runstep(fault, FileStep::open, file, [&] { return openfile(handle, file, GENERIC_WRITE, CREATE_ALWAYS); });
-    try {
-        runstep(fault, FileStep::write, file, [&] { return writeall(handle.get(), bytes); });
-        runstep(fault, FileStep::sync, file, [&] { return FlushFileBuffers(handle.get()) ? 0 : lasterror(); });
-        runstep(fault, FileStep::close, file, [&] { return closefile(handle); });
-    } catch (const FileError&) {
-        if (handle.valid()) CloseHandle(handle.release());
-        removeplain(file);
-        throw;
+    const int opened = openfile(handle, file, GENERIC_WRITE, OPEN_EXISTING);
+    if (opened == ENOENT) return 0;
+    return opened != 0 ? opened : mustbeplain(handle.get());
+}
+
+// Creates the new file under a name that no file has yet: one that another
+// process or a planted link holds is passed over for the next.
+fs::path createnew(Handle& handle, const fs::path& file, const FaultHook& fault)
+{
+    static std::atomic<unsigned> attempts{0};
+    const unsigned long process = GetCurrentProcessId();
+    fs::path beside = newfileof(file, process, attempts++);
+    for (unsigned tried = 1;; ++tried) {
+        int code = fault ? fault(FileStep::open, beside) : 0;
+        if (code == 0) code = openfile(handle, beside, GENERIC_WRITE, CREATE_NEW);
+        if (code == 0) return beside;
+        if (code != EEXIST || tried == newfileattempts)
+            throw FileError(beside, FileStep::open, std::error_code(code, std::generic_category()));
+        beside = newfileof(file, process, attempts++);
     }
 }
 
+fs::path writenew(const fs::path& file, std::string_view bytes, const FaultHook& fault)
+{
+    Handle handle;
+    const fs::path beside = createnew(handle, file, fault);
+    try {
+        runstep(fault, FileStep::write, beside, [&] { return writeall(handle.get(), bytes); });
+        runstep(fault, FileStep::sync, beside, [&] { return FlushFileBuffers(handle.get()) ? 0 : lasterror(); });
+        runstep(fault, FileStep::close, beside, [&] { return closefile(handle); });
+    } catch (const FileError&) {
+        if (handle.valid()) CloseHandle(handle.release());
+        removeplain(beside);
+        throw;
+    }
+    return beside;
+}
+
+int trylock(HANDLE handle)
+{
+    OVERLAPPED whole{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EAGAIN : errnoof(error);
+}
+
 } // namespace
+
+struct FileLock::Held {
+    Handle handle;
+};
+
+FileLock::FileLock(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+FileLock::FileLock(FileLock&&) noexcept = default;
+
+FileLock::~FileLock()
+{
+    // Closing the handle also drops the lock, but only some time later.
+    if (!held_) return;
+    OVERLAPPED whole{};
+    UnlockFileEx(held_->handle.get(), 0, MAXDWORD, MAXDWORD, &whole);
+}
 
 std::optional<std::string> readfile(const fs::path& file, std::size_t limit, const FaultHook& fault)
 {
@@ -207,15 +293,21 @@ bool fileexists(const fs::path& file)
 void writefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
     Handle handle;
-    runstep(fault, FileStep::open, file, [&] { return openfile(handle, file, GENERIC_WRITE, CREATE_ALWAYS); });
-    runstep(fault, FileStep::write, file, [&] { return writeall(handle.get(), bytes); });
+    // Not emptied on opening: only once it is known to be a plain file of
+    // its own.
+    runstep(fault, FileStep::open, file, [&] { return openfile(handle, file, GENERIC_WRITE, OPEN_ALWAYS); });
+    runstep({}, FileStep::open, file, [&] { return mustbeownplain(handle.get()); });
+    runstep(fault, FileStep::write, file, [&] {
+        if (!SetEndOfFile(handle.get())) return lasterror();
+        return writeall(handle.get(), bytes);
+    });
     runstep(fault, FileStep::close, file, [&] { return closefile(handle); });
 }
 
 void replacefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
-    const fs::path beside = newfileof(file);
-    writenew(beside, bytes, fault);
+    runstep({}, FileStep::open, file, [&] { return replaceable(file); });
+    const fs::path beside = writenew(file, bytes, fault);
     try {
         // WRITE_THROUGH: the call returns only once the rename is on the disk,
         // which is what syncing the folder does on the other platforms.
@@ -240,6 +332,24 @@ void removefile(const fs::path& file, const FaultHook& fault)
         if (error == ERROR_ACCESS_DENIED && isfolder(file)) return EISDIR;
         return errnoof(error);
     });
+}
+
+FileLock lockfile(const fs::path& file, std::chrono::milliseconds patience, const FaultHook& fault)
+{
+    auto held = std::make_unique<FileLock::Held>();
+    runstep(fault, FileStep::open, file, [&] { return openfile(held->handle, file, GENERIC_READ, OPEN_ALWAYS); });
+    runstep({}, FileStep::open, file, [&] { return mustbeplain(held->handle.get()); });
+    // Waiting in short steps rather than in LockFileEx itself: a holder that
+    // never lets go must not freeze the game.
+    const auto giveup = std::chrono::steady_clock::now() + patience;
+    runstep(fault, FileStep::lock, file, [&] {
+        for (;;) {
+            const int code = trylock(held->handle.get());
+            if (code != EAGAIN || std::chrono::steady_clock::now() >= giveup) return code;
+            Sleep(5);
+        }
+    });
+    return FileLock(std::move(held));
 }
 
 } // namespace tessaro

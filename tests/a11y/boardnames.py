@@ -1,6 +1,7 @@
 # Reads the 3x3 board window through AT-SPI and checks every control a screen reader meets has a name.
 """Usage: boardnames.py path/to/tessaro (inside a session bus, with DISPLAY set)."""
 
+import contextlib
 import os
 import subprocess
 import sys
@@ -121,17 +122,23 @@ def stop(process):
         process.wait()
 
 
-def main():
-    game = sys.argv[1]
+@contextlib.contextmanager
+def running(game):
+    """Starts the game in its folder and gives its application and its 3x3 window as a screen reader
+    finds them; the game is ended afterwards, whatever happened."""
     Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
     # The game's own messages go where the test's do, to be shown on failure.
     process = subprocess.Popen([game], cwd=os.path.dirname(game), stdout=subprocess.DEVNULL)
     try:
         app = deadline_loop("the game on the accessibility bus", find_app)
-        window = deadline_loop(f"the window {WINDOW}", lambda: find_window(app))
-        check(window)
+        yield app, deadline_loop(f"the window {WINDOW}", lambda: find_window(app))
     finally:
         stop(process)
+
+
+def main():
+    with running(sys.argv[1]) as (_, window):
+        check(window)
     if problems:
         for problem in problems:
             print(problem, file=sys.stderr)

@@ -1,6 +1,7 @@
 # Wins a 3x3 game of the real program through AT-SPI alone, as a player with a
-# screen reader does, and checks the table the game writes beside itself.
-"""Usage: winner.py path/to/tessaro (inside a session bus, with DISPLAY set)."""
+# screen reader does, and checks the table the game writes beside itself (or
+# in the folder given, for an installed game).
+"""Usage: winner.py path/to/tessaro [tables folder] (inside a session bus, with DISPLAY set)."""
 
 import collections
 import os
@@ -115,7 +116,12 @@ def texts(window, role):
     return [node for node in walk(window) if node.get_role() == role]
 
 
-def play(app, window):
+def click(cells, cell, board):
+    """One move as a screen reader makes it: the tile's own press action."""
+    press(cells[cell])
+
+
+def play(app, window, move=click):
     start = button_named(window, START)
     if start is None:
         sys.exit(f"no single button named {START}")
@@ -137,13 +143,13 @@ def play(app, window):
             # moment, then go and find the box.
             Atspi.set_timeout(LAST_PRESS_TIMEOUT_MS, CALL_TIMEOUT_MS)
             try:
-                press(cells[cell])
+                move(cells, cell, board)
             except GLib.Error as error:
                 say(f"the solving press answered late ({error.message}), as a modal box makes it")
             finally:
                 Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
             break
-        press(cells[cell])
+        move(cells, cell, board)
         deadline_loop(f"press {count} (cell {cell + 1}) to give {expected}",
                       lambda: names(cells) == expected)
         board = expected
@@ -225,20 +231,21 @@ def leave(window):
     press(item)
 
 
-def main():
+def main(move=click):
     game = sys.argv[1]
     folder = os.path.dirname(game)
+    tables = sys.argv[2] if len(sys.argv) > 2 else folder
     Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
     dates = {time.strftime("%Y/%m/%d")}
     process = subprocess.Popen([game], cwd=folder, stdout=subprocess.DEVNULL)
     try:
         app = deadline_loop("the game on the accessibility bus", find_app)
         window = deadline_loop(f"the window {WINDOW}", lambda: find_window(app))
-        moves = play(app, window)
+        moves = play(app, window, move)
         verdict = answer_verdict(app)
         answer_name(app)
         dates.add(time.strftime("%Y/%m/%d"))  # the game may have crossed midnight
-        score = check_table(folder, moves, dates)
+        score = check_table(tables, moves, dates)
         if not verdict.endswith(f" {score}分"):
             sys.exit(f"the verdict {verdict!r} gives other points than the {score} in userscore3")
         leave(window)
@@ -250,7 +257,8 @@ def main():
             sys.exit(f"the game ended with status {status}")
     finally:
         stop(process)
-    print(f"won in {moves} presses: {verdict!r}; {PLAYER} heads userscore3 with {score}; 離開 ended the game")
+    print(f"won in {moves} presses: {verdict!r}; {PLAYER} heads {tables}/userscore3 with {score}; "
+          "離開 ended the game")
 
 
 if __name__ == "__main__":

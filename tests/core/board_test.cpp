@@ -81,6 +81,61 @@ TEST(MoveRule, OutOfRangeCellsMoveNothing)
     EXPECT_TRUE(board.solved());
 }
 
+// Which tile each arrow slides, with the blank in a corner, on an edge and
+// in the middle, on the smallest and the largest board; 0 where none can.
+TEST(ArrowRule, PicksTheTileOnTheFarSideOfTheArrow)
+{
+    struct Case { int tiles; int blank; int up, down, left, right; };
+    const Case cases[] = {
+        {8, 1, 4, 0, 2, 0},       // top-left corner
+        {8, 9, 0, 6, 0, 8},       // bottom-right corner, where every deal puts it
+        {8, 3, 6, 0, 0, 2},       // top-right corner: cell 4 starts the next row
+        {8, 4, 7, 1, 5, 0},       // left edge: cell 3 ends the row above
+        {8, 2, 5, 0, 3, 1},       // top edge
+        {8, 5, 8, 2, 6, 4},       // middle
+        {48, 7, 14, 0, 0, 6},     // top-right corner
+        {48, 43, 0, 36, 44, 0},   // bottom-left corner
+        {48, 28, 35, 21, 0, 27},  // right edge: cell 29 starts the next row
+        {48, 46, 0, 39, 47, 45},  // bottom edge
+        {48, 25, 32, 18, 26, 24}, // middle
+    };
+    for (const Case& c : cases) {
+        const Board board = withblank(c.tiles, c.blank);
+        EXPECT_EQ(board.blankcell(), c.blank);
+        EXPECT_EQ(board.slidingcell(Slide::up), c.up) << c.tiles << " blank " << c.blank;
+        EXPECT_EQ(board.slidingcell(Slide::down), c.down) << c.tiles << " blank " << c.blank;
+        EXPECT_EQ(board.slidingcell(Slide::left), c.left) << c.tiles << " blank " << c.blank;
+        EXPECT_EQ(board.slidingcell(Slide::right), c.right) << c.tiles << " blank " << c.blank;
+    }
+}
+
+// On every size with the blank anywhere: the cell an arrow picks is one the
+// move rule moves, and its tile lands one step the arrow's way; where the
+// arrow picks none, no tile lies that way.
+TEST(ArrowRule, AgreesWithTheMoveRuleEverywhere)
+{
+    struct Way { Slide way; int rows; int columns; };
+    const Way ways[] = {{Slide::up, -1, 0}, {Slide::down, 1, 0}, {Slide::left, 0, -1}, {Slide::right, 0, 1}};
+    for (const int tiles : tilecounts) {
+        const int side = sideof(tiles);
+        for (int blank = 1; blank <= tiles + 1; ++blank)
+            for (const Way& w : ways) {
+                Board board = withblank(tiles, blank);
+                const int cell = board.slidingcell(w.way);
+                const int fromrow = (blank - 1) / side - w.rows;
+                const int fromcolumn = (blank - 1) % side - w.columns;
+                const bool inside = fromrow >= 0 && fromrow < side && fromcolumn >= 0 && fromcolumn < side;
+                ASSERT_EQ(cell, inside ? fromrow * side + fromcolumn + 1 : 0)
+                    << "size " << side << " blank " << blank;
+                if (cell == 0) continue;
+                const std::string text = board.text(cell);
+                ASSERT_TRUE(board.movetile(cell)) << "size " << side << " blank " << blank;
+                EXPECT_EQ(board.text(blank), text);
+                EXPECT_EQ(board.blankcell(), cell);
+            }
+    }
+}
+
 TEST(SolvedCheck, OnlyTheOrderedBoard)
 {
     for (const int tiles : tilecounts) {

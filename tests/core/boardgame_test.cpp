@@ -164,6 +164,30 @@ TEST(BoardGame, LabelCountsEveryMoveWithoutPadding)
     EXPECT_EQ(t.game.movelabel(), "10次");
 }
 
+// An arrow names a tile only while the tiles take clicks; through that
+// tile's click it moves, counts and solves like a click.
+TEST(BoardGame, ArrowsNameATileOnlyWhileTheTilesAreEnabled)
+{
+    const Slide ways[] = {Slide::up, Slide::down, Slide::left, Slide::right};
+    Loaded t(8);
+    for (const Slide way : ways) EXPECT_FALSE(t.game.arrowtile(way).has_value()) << "dealt";
+    t.game.pressstart();
+    // The blank is bottom-right: only down and right find a tile.
+    EXPECT_FALSE(t.game.arrowtile(Slide::up).has_value());
+    EXPECT_EQ(t.game.arrowtile(Slide::down), 5);
+    EXPECT_FALSE(t.game.arrowtile(Slide::left).has_value());
+    EXPECT_EQ(t.game.arrowtile(Slide::right), 7);
+    t.game.presspause();
+    for (const Slide way : ways) EXPECT_FALSE(t.game.arrowtile(way).has_value()) << "paused";
+    t.game.presspause();
+    EXPECT_FALSE(t.game.clicktile(*t.game.arrowtile(Slide::right)));
+    EXPECT_EQ(t.game.movelabel(), "1次");
+    EXPECT_EQ(t.game.arrowtile(Slide::left), 8);
+    EXPECT_TRUE(t.game.clicktile(*t.game.arrowtile(Slide::left)));
+    EXPECT_EQ(t.shared.movecount, 2);
+    for (const Slide way : ways) EXPECT_FALSE(t.game.arrowtile(way).has_value()) << "solved";
+}
+
 TEST(BoardGame, AnotherWindowsLoadResetsTheSharedCounters)
 {
     GameState shared;

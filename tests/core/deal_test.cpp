@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <set>
 
 namespace tessaro {
@@ -73,6 +74,40 @@ TEST(Shuffle, ADrawJustBelowOnePicksTheLastPosition)
     EXPECT_EQ(state.dealstr.substr(0, 4), "0102");
     EXPECT_EQ(state.dealstr.substr(92), "4748");
     EXPECT_EQ(random.reseeds, 1);
+}
+
+TEST(Shuffle, ProductIsTakenInDoublePrecision)
+{
+    // 24 × 0x1.d55554p-2 is 10.99999952…: position 11. Rounded to single
+    // precision first, the product would become 11.0 and pick position 12.
+    // Step 2 swaps cells 2 and 3, so that either way the deal is even.
+    std::vector<float> draws{0x1.d55554p-2F};
+    ScriptedRandom random(draws);
+    random.pick(24, {3});
+    std::vector<int> rest;
+    for (int i = 3; i <= 24; ++i) rest.push_back(i);
+    random.pick(24, rest);
+    GameState state;
+    shuffle(state, 24, random);
+    EXPECT_EQ(state.dealstr, "110302040506070809100112131415161718192021222324");
+    EXPECT_EQ(random.reseeds, 1);
+}
+
+TEST(Shuffle, ADrawBelowZeroPicksTheFirstPosition)
+{
+    // A faulty source: step 1 draws below 0 and must leave cell 1 as it is,
+    // never reach a position 0 before the board (a tile "0") or beyond.
+    const float faulty[] = {-1e-7F, -0.5F, -1.0F, -1e30F, std::numeric_limits<float>::quiet_NaN()};
+    for (const float draw : faulty) {
+        ScriptedRandom random(std::vector<float>{draw});
+        std::vector<int> rest;
+        for (int i = 2; i <= 8; ++i) rest.push_back(i);
+        random.pick(8, rest);
+        GameState state;
+        ASSERT_NO_THROW(shuffle(state, 8, random)) << draw;
+        EXPECT_EQ(state.dealstr, "0102030405060708") << draw;
+        EXPECT_EQ(random.reseeds, 1) << draw;
+    }
 }
 
 TEST(Shuffle, DealStringLengthAndLayoutForEverySize)

@@ -3,6 +3,7 @@
 # switches to 4×4 with F2 and back with F1, and leaves through "離開".
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../support/menubar.sh"
 game=${1:?usage: play_test.sh path/to/tessaro}
 
 work=$(mktemp -d)
@@ -26,14 +27,6 @@ unset QT_QPA_PLATFORM
 "$work/game/tessaro" >"$work/game.log" 2>&1 &
 game_pid=$!
 
-visible() {  # waits for a shown window with exactly this title, prints its id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 press() {  # a key into the window: the pointer over it gives it the keyboard
   xdotool mousemove --window "$1" 100 100
   xdotool key "$2"
@@ -45,10 +38,7 @@ large=$(visible Tessaro4X4) || fail "F2 did not show the 4×4 board"
 press "$large" F1
 small=$(visible Tessaro3X3) || fail "F1 did not bring the 3×3 board back"
 
-# "離開" is the last item of the menu bar; in the 3×3 window its caption
-# ends some 30 px before the bar does.
-eval "$(xdotool getwindowgeometry --shell "$small")"
-xdotool mousemove $((X + WIDTH - 60)) $((Y + 10)) click 1
+clicklastmenuitem "$small"
 
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 離開"

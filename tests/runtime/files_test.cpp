@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <functional>
+#include <vector>
 
 #ifndef _WIN32
+#include "tests/support/planted.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace tessaro {
@@ -18,16 +26,6 @@ namespace fs = std::filesystem;
 using testing::getbytes;
 using testing::putbytes;
 using testing::TempDir;
-
-// Fails the given step of the given file once, with the given error.
-FaultHook failonce(FileStep step, fs::path file, int code)
-{
-    return [step, file = std::move(file), code, done = false](FileStep now, const fs::path& which) mutable {
-        if (done || now != step || which != file) return 0;
-        done = true;
-        return code;
-    };
-}
 
 std::error_code errc(std::errc value) { return std::make_error_code(value); }
 
@@ -94,16 +92,34 @@ TEST(WriteFile, CreatesAndEmpties)
     EXPECT_THROW(writefile(dir / "folder", "x"), FileError);
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> namesin(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(utf8path(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Fails the given step once, on the first file the test picks.
+FaultHook failonce(FileStep step, std::function<bool(const fs::path&)> picks, int code)
+{
+    return [step, picks = std::move(picks), code, done = false](FileStep now, const fs::path& which) mutable {
+        if (done || now != step || !picks(which)) return 0;
+        done = true;
+        return code;
+    };
+}
+
 TEST(ReplaceFile, CreatesAndReplacesLeavingNothingBeside)
 {
     TempDir dir;
     const fs::path file = dir / "table";
     replacefile(file, "first");
     EXPECT_EQ(getbytes(file), "first");
-    putbytes(newfileof(file), "left over from a crash, and longer");
     replacefile(file, "second");
     EXPECT_EQ(getbytes(file), "second");
-    EXPECT_FALSE(fs::exists(newfileof(file)));
+    EXPECT_EQ(namesin(dir.path()), std::vector<std::string>{"table"});
 }
 
 TEST(ReplaceFile, AnyFailedStepKeepsTheOldBytes)
@@ -118,17 +134,55 @@ TEST(ReplaceFile, AnyFailedStepKeepsTheOldBytes)
         TempDir dir;
         const fs::path file = dir / "table";
         putbytes(file, "old");
-        const fs::path target = onnewfile ? newfileof(file) : file;
+        const auto picks = [&file, onnewfile = onnewfile](const fs::path& which) {
+            return onnewfile ? isnewfileof(which, file) : which == file;
+        };
         try {
-            replacefile(file, "new bytes", failonce(step, target, ENOSPC));
+            replacefile(file, "new bytes", failonce(step, picks, ENOSPC));
             ADD_FAILURE() << "step " << static_cast<int>(step) << " did not fail";
         } catch (const FileError& error) {
             EXPECT_EQ(error.step(), step);
             EXPECT_EQ(error.code(), errc(std::errc::no_space_on_device));
         }
         EXPECT_EQ(getbytes(file), "old") << static_cast<int>(step);
-        EXPECT_FALSE(fs::exists(newfileof(file))) << static_cast<int>(step);
+        EXPECT_EQ(namesin(dir.path()), std::vector<std::string>{"table"}) << static_cast<int>(step);
     }
+}
+
+// The name the next replace in this process tries first for `file`.
+fs::path nextnewfile(const fs::path& file)
+{
+    TempDir scratch;
+    fs::path tried;
+    replacefile(scratch / "probe", "", [&tried](FileStep step, const fs::path& which) {
+        if (step == FileStep::open && tried.empty() && which.filename() != "probe") tried = which;
+        return 0;
+    });
+    const std::string name = utf8path(tried.filename());
+    const std::string number = name.substr(name.rfind('-') + 1);
+    const std::string process = name.substr(name.find(".new.") + 5, name.rfind('-') - name.find(".new.") - 5);
+    return newfileof(file, std::stoul(process), static_cast<unsigned>(std::stoul(number)) + 1);
+}
+
+// Each replace writes a new file of its own: whatever already has the name
+// it would take, a folder or a file of another writer, is passed over and
+// kept.
+TEST(ReplaceFile, PassesOverNamesThatAreTaken)
+{
+    TempDir dir;
+    const fs::path file = dir / "table";
+    putbytes(file, "old");
+    const fs::path taken = nextnewfile(file);
+    putbytes(taken, "another writer's");
+    replacefile(file, "new");
+    EXPECT_EQ(getbytes(file), "new");
+    EXPECT_EQ(getbytes(taken), "another writer's");
+
+    const fs::path folder = nextnewfile(file);
+    fs::create_directory(folder);
+    replacefile(file, "newer");
+    EXPECT_EQ(getbytes(file), "newer");
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST(ReplaceFile, FolderInThePlaceOfTheFileStays)
@@ -138,14 +192,22 @@ TEST(ReplaceFile, FolderInThePlaceOfTheFileStays)
     putbytes(dir / "table" / "inside", "kept");
     EXPECT_THROW(replacefile(dir / "table", "new"), FileError);
     EXPECT_EQ(getbytes(dir / "table" / "inside"), "kept");
-    EXPECT_FALSE(fs::exists(newfileof(dir / "table")));
+    EXPECT_EQ(namesin(dir.path()), std::vector<std::string>{"table"});
+}
 
-    // A folder where the new file would go is not ours to remove.
-    putbytes(dir / "other", "old");
-    fs::create_directory(newfileof(dir / "other"));
-    EXPECT_THROW(replacefile(dir / "other", "new"), FileError);
-    EXPECT_EQ(getbytes(dir / "other"), "old");
-    EXPECT_TRUE(fs::is_directory(newfileof(dir / "other")));
+TEST(RemoveLeftovers, TakesOnlyPlainNewFilesOfThatFile)
+{
+    TempDir dir;
+    const fs::path file = dir / "table";
+    putbytes(file, "kept");
+    putbytes(dir / "table.new", "an older build's");
+    putbytes(newfileof(file, 77, 3), "a stopped replace's");
+    putbytes(dir / "table.newer", "not ours");
+    putbytes(dir / "other.new", "another file's");
+    fs::create_directory(newfileof(file, 9, 9));
+    removeleftovers(file);
+    EXPECT_EQ(namesin(dir.path()),
+              (std::vector<std::string>{"other.new", "table", "table.new.9-9", "table.newer"}));
 }
 
 TEST(RemoveFile, GoneIsFineFolderIsNot)
@@ -176,6 +238,147 @@ TEST(ReplaceFile, ReadOnlyFolderIsReported)
         EXPECT_EQ(getbytes(dir / "table"), "old");
     });
 }
+
+TEST(LockFile, OneHolderAtATime)
+{
+    TempDir dir;
+    const fs::path file = dir / "table.lock";
+    {
+        const FileLock first = lockfile(file, std::chrono::milliseconds(0));
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            // A second open of the file is another holder, as another process would be.
+            lockfile(file, std::chrono::milliseconds(60));
+            ADD_FAILURE() << "two holders of one lock";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), errc(std::errc::resource_unavailable_try_again));
+            EXPECT_EQ(error.step(), FileStep::lock);
+        }
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(60));
+    }
+    EXPECT_NO_THROW(lockfile(file, std::chrono::milliseconds(0)));
+    EXPECT_EQ(getbytes(file), "");
+}
+
+TEST(LockFile, ReadOnlyLockFileStillServes)
+{
+    testing::unprivileged([] {
+        TempDir dir;
+        putbytes(dir / "table.lock", "");
+        fs::permissions(dir / "table.lock", fs::perms::owner_read);
+        EXPECT_NO_THROW(lockfile(dir / "table.lock", std::chrono::milliseconds(0)));
+    });
+}
+
+#ifndef _WIN32
+using testing::Plant;
+using testing::plant;
+
+struct PlantCase {
+    const char* what;
+    Plant kind;
+    std::errc code;
+};
+
+// Nothing planted in a file's place makes a call wait, or write anywhere
+// but in the folder; each is reported with its own reason.
+TEST(PlantedFiles, NeitherBlockNorReachOutside)
+{
+    const PlantCase reads[] = {{"fifo", Plant::fifo, std::errc::invalid_argument},
+                               {"socket", Plant::socket, std::errc::no_such_device_or_address},
+                               {"symlink", Plant::symlink, std::errc::too_many_symbolic_link_levels}};
+    const PlantCase scratches[] = {{"fifo", Plant::fifo, std::errc::no_such_device_or_address},
+                                   {"socket", Plant::socket, std::errc::no_such_device_or_address},
+                                   {"symlink", Plant::symlink, std::errc::too_many_symbolic_link_levels},
+                                   {"hardlink", Plant::hardlink, std::errc::too_many_links}};
+    const PlantCase replaces[] = {{"fifo", Plant::fifo, std::errc::no_such_device_or_address},
+                                  {"socket", Plant::socket, std::errc::no_such_device_or_address},
+                                  {"symlink", Plant::symlink, std::errc::too_many_symbolic_link_levels}};
+    struct Call {
+        const char* name;
+        const PlantCase* begin;
+        const PlantCase* end;
+        std::function<void(const fs::path&)> run;
+    };
+    const Call calls[] = {
+        {"readfile", std::begin(reads), std::end(reads), [](const fs::path& at) { readfile(at); }},
+        {"writefile", std::begin(scratches), std::end(scratches), [](const fs::path& at) { writefile(at, "x"); }},
+        {"replacefile", std::begin(replaces), std::end(replaces), [](const fs::path& at) { replacefile(at, "x"); }},
+    };
+    for (const Call& call : calls) {
+        for (const PlantCase* c = call.begin; c != call.end; ++c) {
+            SCOPED_TRACE(std::string(call.name) + " on a " + c->what);
+            TempDir dir;
+            const fs::path outside = dir / "elsewhere";
+            putbytes(outside, "the player's own");
+            const fs::path at = dir / "f";
+            plant(c->kind, at, outside);
+            try {
+                call.run(at);
+                ADD_FAILURE() << "went through";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.code(), errc(c->code)) << error.what();
+            }
+            EXPECT_EQ(getbytes(outside), "the player's own");
+            EXPECT_TRUE(fs::exists(fs::symlink_status(at)));
+            EXPECT_EQ(namesin(dir.path()), (std::vector<std::string>{"elsewhere", "f"}));
+        }
+    }
+}
+
+TEST(PlantedFiles, FifoWithAReaderIsRefusedToo)
+{
+    TempDir dir;
+    const fs::path at = dir / "f";
+    ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+    const int reader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    try {
+        writefile(at, "x");
+        ADD_FAILURE() << "wrote into a pipe";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), errc(std::errc::invalid_argument));
+    }
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+}
+
+TEST(ReplaceFile, KeepsThePermissionBits)
+{
+    TempDir dir;
+    const fs::path file = dir / "table";
+    putbytes(file, "old");
+    ::chmod(file.c_str(), 0664);
+    const mode_t before = ::umask(077);
+    replacefile(file, "new");
+    replacefile(dir / "fresh", "new");
+    ::umask(before);
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0664U);
+    ASSERT_EQ(::stat((dir / "fresh").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600U);  // a first file as the umask says
+}
+
+TEST(ReplaceFile, LeavesAReadOnlyFileAsItIs)
+{
+    testing::unprivileged([] {
+        TempDir dir;
+        const fs::path file = dir / "table";
+        putbytes(file, "old");
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        try {
+            replacefile(file, "new");
+            ADD_FAILURE() << "a read-only file was replaced";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), errc(std::errc::permission_denied));
+        }
+        EXPECT_EQ(getbytes(file), "old");
+        EXPECT_EQ(namesin(dir.path()), std::vector<std::string>{"table"});
+    });
+}
+#endif
 
 } // namespace
 } // namespace tessaro

@@ -1,9 +1,20 @@
-// The program's folder: where the score tables go, found from the running program itself.
+// The program's folder, found from the running program itself, and the
+// player's data folder, found where the system's custom puts it.
 #include "runtime/programdir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace tessaro {
 namespace {
@@ -31,6 +42,74 @@ TEST(ProgramDir, DoesNotFollowTheCurrentFolder)
     const fs::path after = programdir();
     fs::current_path(started);
     EXPECT_EQ(after, before);
+}
+
+// Sets an environment variable for one case, and puts it back afterwards.
+class Variable {
+public:
+    Variable(const char* name, std::optional<std::string> value) : name_(name)
+    {
+        if (const char* before = std::getenv(name)) before_ = before;
+        set(value);
+    }
+    ~Variable() { set(before_); }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+private:
+    void set(const std::optional<std::string>& value) const
+    {
+#ifdef _WIN32
+        const std::wstring wide(name_.begin(), name_.end());
+        if (value) SetEnvironmentVariableW(wide.c_str(), fs::path(*value).c_str());
+        else SetEnvironmentVariableW(wide.c_str(), nullptr);
+#else
+        if (value) ::setenv(name_.c_str(), value->c_str(), 1);
+        else ::unsetenv(name_.c_str());
+#endif
+    }
+    std::string name_;
+    std::optional<std::string> before_;
+};
+
+#ifndef _WIN32
+TEST(UserDataDir, FollowsTheXdgBaseDirectories)
+{
+    struct Case {
+        std::optional<std::string> xdg;
+        std::optional<std::string> home;
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {"/data/of/ann", "/home/ann", "/data/of/ann/tessaro"},
+        {std::nullopt, "/home/ann", "/home/ann/.local/share/tessaro"},
+        {"", "/home/ann", "/home/ann/.local/share/tessaro"},
+        // A relative path is no base directory.
+        {"data", "/home/ann", "/home/ann/.local/share/tessaro"},
+    };
+    for (const Case& c : cases) {
+        const Variable xdg("XDG_DATA_HOME", c.xdg);
+        const Variable home("HOME", c.home);
+        EXPECT_EQ(userdatadir(), c.folder) << c.xdg.value_or("(unset)");
+    }
+}
+#else
+TEST(UserDataDir, IsUnderLocalAppData)
+{
+    {
+        const Variable local("LOCALAPPDATA", "C:\\Users\\Ann\\AppData\\Local");
+        EXPECT_EQ(userdatadir(), fs::path(L"C:\\Users\\Ann\\AppData\\Local\\Tessaro"));
+    }
+    const Variable local("LOCALAPPDATA", std::nullopt);
+    EXPECT_EQ(userdatadir(), fs::path());
+}
+#endif
+
+TEST(FolderWritable, SaysWhetherNewFilesCanBeMade)
+{
+    const fs::path folder = fs::temp_directory_path();
+    EXPECT_TRUE(folderwritable(folder));
+    EXPECT_FALSE(folderwritable(folder / "no such folder of tessaro"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -26,17 +27,16 @@ TEST(SeededRandom, SameSeedSameValues)
 
 TEST(SeededRandom, KnownFirstValuesOnEveryPlatform)
 {
-    // Fixed here so that every build (32-bit Windows included) must draw the
-    // very same deal from the same seed.
+    // Drawn once on 64-bit Linux and fixed here, so that every build (the
+    // 32-bit Windows one included) must draw the very same deal from the
+    // same seed. Each value is a whole number of 2^-24 steps.
     SeededRandom random(2026);
-    std::vector<float> drawn;
-    for (int i = 0; i < 4; ++i) drawn.push_back(random.next());
-    SeededRandom again(2026);
-    for (const float value : drawn) {
-        EXPECT_GE(value, 0.0F);
-        EXPECT_LT(value, 1.0F);
-        EXPECT_EQ(again.next(), value);
-    }
+    const std::uint32_t steps[] = {457829, 12711391, 13080412, 12127301};
+    for (const std::uint32_t step : steps)
+        EXPECT_EQ(random.next(), static_cast<float>(step) / 16777216.0F) << step;
+    // Seeding again starts the same sequence over.
+    random.seed(2026);
+    EXPECT_EQ(random.next(), 457829.0F / 16777216.0F);
 }
 
 TEST(ClockRandom, FreshValuesWhenTheClockStandsStill)
@@ -48,6 +48,31 @@ TEST(ClockRandom, FreshValuesWhenTheClockStandsStill)
         firsts.insert(random.next());
     }
     EXPECT_EQ(firsts.size(), 50U);
+}
+
+TEST(ClockRandom, EveryReseedReadsTheClock)
+{
+    // Two generators alike in everything but the clock they read: their
+    // draws must differ after every reseed, or each run of the game would
+    // deal the same boards in the same order.
+    std::uint64_t early = 1'700'000'000'000'000'000ULL;
+    std::uint64_t late = early + 1'000'000'000ULL;
+    ClockRandom first([&early] { return early; });
+    ClockRandom second([&late] { return late; });
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::vector<float> a, b;
+        for (int i = 0; i < 8; ++i) {
+            a.push_back(first.next());
+            b.push_back(second.next());
+        }
+        EXPECT_NE(a, b) << "attempt " << attempt;
+        // Both clocks move on by the same second; only a generator that
+        // reads them at the reseed still tells the two apart.
+        early += 1'000'000'000ULL;
+        late += 1'000'000'000ULL;
+        first.reseed();
+        second.reseed();
+    }
 }
 
 TEST(ClockRandom, ValuesStayInUnitRange)

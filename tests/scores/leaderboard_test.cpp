@@ -196,6 +196,28 @@ TEST(Leaderboard, SizeButtonListsItsTable)
     EXPECT_TRUE(board.dialogs.messages.empty());
 }
 
+TEST(Leaderboard, EachSizeButtonReadsItsOwnFile)
+{
+    // A table in every file, each with a name of its own: a button that read
+    // another size's file would show another name.
+    Board board;
+    struct Case { int side; const char* name; int button; const char* caption; int tiles; };
+    const Case cases[] = {{3, "Three     ", 0, "3X3", 8},   {4, "Four      ", 1, "4X4", 15},
+                          {5, "Five      ", 2, "5X5", 24},  {6, "Six       ", 3, "6X6", 35},
+                          {7, "Seven     ", 4, "7X7", 48}};
+    for (const Case& c : cases) board.put(c.side, table({record(c.name, static_cast<std::int16_t>(100 * c.side), "2024/03/15")}));
+    // Out of order, so that no button merely follows the one before.
+    for (const int k : {3, 0, 4, 2, 1}) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(board.level(c.button)->text().toStdString(), c.caption);
+        board.choose(c.button);
+        EXPECT_EQ(board.window->chosentiles(), c.tiles);
+        expectrows(board, {shown(" 1", c.name, (" " + std::to_string(100 * c.side)).c_str(), c.caption, "24/03/15")});
+    }
+    EXPECT_TRUE(board.dialogs.messages.empty());
+}
+
 TEST(Leaderboard, NamelessRowsShowEmptyAndRanksKeepTheirNumbers)
 {
     Board board;
@@ -521,6 +543,31 @@ TEST(Leaderboard, CloseUnloadsAndTheNextShowStartsAfresh)
     EXPECT_TRUE(again->instructionframe()->isVisible());
     for (std::size_t c = 0; c < columncount; ++c)
         for (int r = 0; r < 10; ++r) EXPECT_TRUE(again->cell(static_cast<Column>(c), r)->text().isEmpty());
+}
+
+// An installed game: the leaderboard reads the table a save would read, the
+// player's own, or the one beside the program while they have none.
+TEST(Leaderboard, ReadsThePlayersTableOrTheOneBesideTheProgram)
+{
+    TempDir program;
+    TempDir own;
+    FakeDialogs dialogs;
+    LeaderboardWindow window(TableFolders(own.path(), program.path()), dialogs);
+    window.show();
+    const auto namein = [&window](int row) { return window.cell(Column::name, row)->text().toStdString(); };
+
+    putbytes(program / "userscore3", table({record("Old       ", 900, "2023/01/02")}));
+    QTest::mouseClick(window.levelbutton(0), Qt::LeftButton);
+    EXPECT_EQ(namein(0), "Old       ");
+
+    putbytes(own / "userscore3", table({record("Mine      ", 500, "2024/03/05")}));
+    QTest::mouseClick(window.levelbutton(0), Qt::LeftButton);
+    EXPECT_EQ(namein(0), "Mine      ");
+
+    // A size with no table in either place.
+    QTest::mouseClick(window.levelbutton(1), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1U);
+    expectnotablebox(dialogs.messages[0]);
 }
 
 } // namespace

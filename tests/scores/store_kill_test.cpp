@@ -80,8 +80,10 @@ TEST(SaveScoreKilled, EverySurvivingTableIsWhole)
     savescore(static_cast<std::int16_t>(top + 1), 8, {dir.path(), dialogs, clock});
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(*readfile(table), tablewithtop(static_cast<std::int16_t>(top + 1)));
-    EXPECT_FALSE(fs::exists(dir / "temp.txt"));
-    EXPECT_FALSE(fs::exists(dir / "userscore3.new"));
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = utf8path(entry.path().filename());
+        EXPECT_TRUE(name == "userscore3" || name == lockname) << name << " left beside the table";
+    }
 }
 
 } // namespace

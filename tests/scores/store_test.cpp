@@ -8,8 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include "tests/support/planted.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
 
 namespace tessaro {
 namespace {
@@ -68,7 +78,8 @@ struct Desk {
     void expectnoscratch() const
     {
         EXPECT_FALSE(fs::exists(dir / "temp.txt"));
-        EXPECT_FALSE(fs::exists(dir / "userscore3.new"));
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_FALSE(isnewfileof(entry.path(), table())) << entry.path();
     }
 };
 
@@ -214,6 +225,11 @@ TEST(SaveScore, NamesFitTenBytesOfWholeCharacters)
         {"abcdefghi許", "abcdefghi "},
         {"許功蓋", "\xB3\x5C\xA5\x5C\xBB\x5C    "},
         {"   ", spaces10},
+        // Control characters never reach the file: a pasted NUL, a tab, DEL
+        // and the C1 control NEL (U+0085).
+        {std::string("Ann\0Bob", 7), "AnnBob    "},
+        {"A\tB\x7F" "C\xC2\x85" "D", "ABCD      "},
+        {std::string("\0\x1B", 2), spaces10},
     };
     for (const Name& name : names) {
         // The first table is written directly; an update goes through temp.txt.
@@ -325,23 +341,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedTable, ::testing::Values(
                 tableof({{"An  n     ", 900, "2023 01/02"}, {spaces10, 850, today}, old("Bob", 800)})}
 ), [](const auto& row) { return std::string(row.param.what); });
 
-// Fails the first matching step of the file of that name, with no room left.
-FaultHook diskfull(FileStep step, std::string name)
+// Whether the file is the one of that name; "userscore3.new" stands for
+// every new file that a replace of the table writes.
+bool named(const fs::path& file, const std::string& name)
 {
-    return [step, name = std::move(name), done = false](FileStep now, const fs::path& file) mutable {
-        if (done || now != step || file.filename() != name) return 0;
+    const std::string suffix = ".new";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return isnewfileof(file, name.substr(0, name.size() - suffix.size()));
+    return file.filename() == name;
+}
+
+// Fails the first matching step of the file of that name, with no room
+// left; `failed` is then that file.
+FaultHook diskfull(FileStep step, std::string name, fs::path* failed = nullptr)
+{
+    return [step, name = std::move(name), failed, done = false](FileStep now, const fs::path& file) mutable {
+        if (done || now != step || !named(file, name)) return 0;
         done = true;
+        if (failed) *failed = file;
         return ENOSPC;
     };
+}
+
+void expectnotsaved(const testing::ShownBox& box, const std::string& reason)
+{
+    EXPECT_EQ(box.title, "高分榜");
+    EXPECT_EQ(box.style, BoxStyle::Exclamation);
+    EXPECT_EQ(box.text.rfind("無法儲存分數:" + reason + "。\n檔案:", 0), 0U) << box.text;
 }
 
 void expectnotsaved(const Desk& desk, const std::string& reason)
 {
     ASSERT_EQ(desk.dialogs.messages.size(), 1U);
-    const testing::ShownBox& box = desk.dialogs.messages[0];
-    EXPECT_EQ(box.title, "高分榜");
-    EXPECT_EQ(box.style, BoxStyle::Exclamation);
-    EXPECT_EQ(box.text.rfind("無法儲存分數:" + reason + "。\n檔案:", 0), 0U) << box.text;
+    expectnotsaved(desk.dialogs.messages[0], reason);
 }
 
 TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
@@ -360,6 +392,7 @@ TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
         {FileStep::rename, "userscore3", true},  {FileStep::open, "userscore3.new", false},
         {FileStep::write, "userscore3.new", false}, {FileStep::sync, "userscore3.new", false},
         {FileStep::close, "userscore3.new", false}, {FileStep::rename, "userscore3", false},
+        {FileStep::open, "userscore.lock", true}, {FileStep::lock, "userscore.lock", false},
     };
     const std::string stored = tableof({old("Ann", 900)});
     for (const auto& [step, file, update] : steps) {
@@ -379,11 +412,13 @@ TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
 TEST(SaveScoreFails, MessageNamesTheReasonAndTheFile)
 {
     Desk desk;
-    desk.fault = diskfull(FileStep::write, "userscore3.new");
+    fs::path failed;
+    desk.fault = diskfull(FileStep::write, "userscore3.new", &failed);
     desk.save(5);
     ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+    ASSERT_EQ(failed.parent_path(), desk.dir.path());
     EXPECT_EQ(desk.dialogs.messages[0].text,
-              "無法儲存分數:磁碟空間不足。\n檔案:" + utf8path(desk.dir / "userscore3.new") + "\n高分榜沒有變更。");
+              "無法儲存分數:磁碟空間不足。\n檔案:" + utf8path(failed) + "\n高分榜沒有變更。");
 }
 
 TEST(SaveScoreFails, FolderNamedLikeTheTable)
@@ -415,19 +450,30 @@ TEST(SaveScoreFails, NoFolderAtAll)
     EXPECT_FALSE(fs::exists(desk.dir / "gone"));
 }
 
-TEST(SaveScoreFails, FoldersInTheWayOfTheScratchOrTheNewFile)
+TEST(SaveScoreFails, FolderInTheWayOfTheScratch)
 {
-    for (const char* name : {"temp.txt", "userscore3.new"}) {
-        SCOPED_TRACE(name);
-        Desk desk;
-        const std::string stored = tableof({old("Ann", 900)});
-        putbytes(desk.table(), stored);
-        fs::create_directory(desk.dir / name);
-        desk.save(950);
-        expectnotsaved(desk, "已有一個同名的資料夾");
-        EXPECT_EQ(getbytes(desk.table()), stored);
-        EXPECT_TRUE(fs::is_directory(desk.dir / name));  // not ours to remove
-    }
+    Desk desk;
+    const std::string stored = tableof({old("Ann", 900)});
+    putbytes(desk.table(), stored);
+    fs::create_directory(desk.dir / "temp.txt");
+    desk.save(950);
+    expectnotsaved(desk, "已有一個同名的資料夾");
+    EXPECT_EQ(getbytes(desk.table()), stored);
+    EXPECT_TRUE(fs::is_directory(desk.dir / "temp.txt"));  // not ours to remove
+}
+
+// The new file of a save is its own; what has the name older builds used
+// is not in the way, and not ours to remove.
+TEST(SaveScore, FolderNamedLikeAnOldNewFileIsNoHindrance)
+{
+    Desk desk;
+    putbytes(desk.table(), tableof({old("Ann", 900)}));
+    fs::create_directory(desk.dir / "userscore3.new");
+    desk.dialogs.answers = {"Bob"};
+    desk.save(950);
+    EXPECT_TRUE(desk.dialogs.messages.empty());
+    EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 950, today}, old("Ann", 900)}));
+    EXPECT_TRUE(fs::is_directory(desk.dir / "userscore3.new"));
 }
 
 TEST(SaveScoreFails, ReadOnlyFolder)
@@ -477,6 +523,282 @@ TEST(LoadTable, NothingUntilTheFirstGame)
     fs::create_directory(desk.dir / "userscore4");
     EXPECT_THROW(loadtable(desk.dir.path(), 15), FileError);
 }
+
+// Another copy of the game saves while this one's name box is open: the box
+// runs `meanwhile`, then answers.
+class OtherCopyDialogs final : public Dialogs {
+public:
+    explicit OtherCopyDialogs(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+    void message(std::string_view text, std::string_view, BoxStyle) override { messages.emplace_back(text); }
+    std::string input(std::string_view prompt, std::string_view, std::string_view) override
+    {
+        prompts.emplace_back(prompt);
+        meanwhile_();
+        return "Alice";
+    }
+    std::vector<std::string> messages;
+    std::vector<std::string> prompts;
+
+private:
+    std::function<void()> meanwhile_;
+};
+
+struct MeanwhileCase {
+    const char* what;
+    std::vector<Row> before;  // empty: no table yet
+    std::int16_t otherscore;  // what the other copy saves meanwhile, as Bob
+    int otherrepeats;
+    std::int16_t score;
+    std::string prompt;
+    std::vector<Row> after;
+};
+
+Row named(const char* name, std::int16_t score) { return {fixed10(name), score, today}; }
+
+class Meanwhile : public ::testing::TestWithParam<MeanwhileCase> {};
+
+// The table is read again once the name is known, so nothing the other copy
+// saved is lost, and the score goes where it stands in the table as it is.
+TEST_P(Meanwhile, WhatTheOtherCopySavedStays)
+{
+    const MeanwhileCase& c = GetParam();
+    TempDir dir;
+    FixedClock clock({2024, 3, 5});
+    if (!c.before.empty()) putbytes(dir / "userscore3", tableof(c.before));
+    FakeDialogs otherdialogs;
+    OtherCopyDialogs dialogs([&] {
+        for (int time = 0; time < c.otherrepeats; ++time) {
+            otherdialogs.answers = {"Bob"};
+            savescore(c.otherscore, 8, {dir.path(), otherdialogs, clock});
+        }
+    });
+    savescore(c.score, 8, {dir.path(), dialogs, clock});
+    EXPECT_EQ(dialogs.prompts, std::vector<std::string>{c.prompt});
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    EXPECT_TRUE(otherdialogs.messages.empty());
+    EXPECT_EQ(getbytes(dir / "userscore3"), tableof(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Meanwhile, ::testing::Values(
+    MeanwhileCase{"bobabove", {old("Ann", 500)}, 900, 1, 700, congrats,
+                  {named("Bob", 900), named("Alice", 700), old("Ann", 500)}},
+    MeanwhileCase{"bobbelow", {old("Ann", 500)}, 600, 1, 700, congrats,
+                  {named("Alice", 700), named("Bob", 600), old("Ann", 500)}},
+    // The other copy made the first table while this one asked its first
+    // player's name: the score goes into that table.
+    MeanwhileCase{"firsttablemeanwhile", {}, 900, 1, 700, first, {named("Bob", 900), named("Alice", 700)}},
+    MeanwhileCase{"firsttablebelow", {}, 600, 1, 700, first, {named("Alice", 700), named("Bob", 600)}},
+    // Ten better rows came in meanwhile: the score no longer earns a row.
+    MeanwhileCase{"nolongerearns", {old("Ann", 500)}, 900, 10, 700, congrats,
+                  std::vector<Row>(10, named("Bob", 900))}
+), [](const auto& row) { return std::string(row.param.what); });
+
+TEST(SaveScoreFails, AnotherCopyHoldingTheLockTooLong)
+{
+    Desk desk;
+    const std::string stored = tableof({old("Ann", 900)});
+    putbytes(desk.table(), stored);
+    const FileLock other = lockfile(desk.dir / "userscore.lock", std::chrono::milliseconds(0));
+    desk.dialogs.answers = {"Bob"};
+    ScoreServices services = desk.services();
+    services.lockpatience = std::chrono::milliseconds(30);
+    savescore(950, 8, services);
+    expectnotsaved(desk, "另一個執行中的遊戲正在更新高分榜");
+    EXPECT_EQ(getbytes(desk.table()), stored);
+    desk.expectnoscratch();
+}
+
+// An installed game: the program's folder holds perhaps an old table, the
+// player's data folder holds theirs.
+struct Installed {
+    TempDir program;
+    TempDir home;
+    FakeDialogs dialogs;
+    FixedClock clock{{2024, 3, 5}};
+    fs::path own() const { return home / "share" / "tessaro"; }
+    TableFolders folders() const { return {own(), program.path()}; }
+    void save(std::int16_t score) { savescore(score, 8, {folders(), dialogs, clock}); }
+};
+
+TEST(InstalledGame, FirstSaveMakesThePlayersFolderAndTable)
+{
+    Installed game;
+    game.dialogs.answers = {"Ann"};
+    game.save(500);
+    EXPECT_TRUE(game.dialogs.messages.empty());
+    EXPECT_EQ(getbytes(game.own() / "userscore3"), tableof({named("Ann", 500)}));
+    EXPECT_TRUE(fs::is_empty(game.program.path()));
+}
+
+TEST(InstalledGame, APlayersFolderThatCannotBeMadeIsReported)
+{
+    Installed game;
+    putbytes(game.home / "share", "a file where the folder would go");
+    game.dialogs.answers = {"Ann"};
+    game.save(500);
+    ASSERT_EQ(game.dialogs.messages.size(), 1U);
+    expectnotsaved(game.dialogs.messages[0], "路徑上有一個與資料夾同名的檔案");
+    EXPECT_TRUE(fs::is_empty(game.program.path()));
+}
+
+TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
+{
+    Installed game;
+    const std::string copied = tableof({old("Old", 900), old("Older", 100)});
+    putbytes(game.program / "userscore3", copied);
+    EXPECT_EQ((*loadtable(game.folders(), 8))[0].pname, fixed10("Old"));
+
+    game.dialogs.answers = {"Ann"};
+    game.save(500);
+    ASSERT_EQ(game.dialogs.inputs.size(), 1U);
+    EXPECT_EQ(game.dialogs.inputs[0].text, congrats);
+    const std::string mine = tableof({old("Old", 900), named("Ann", 500), old("Older", 100)});
+    EXPECT_EQ(getbytes(game.own() / "userscore3"), mine);
+    EXPECT_EQ(getbytes(game.program / "userscore3"), copied);
+    EXPECT_FALSE(fs::exists(game.program / "temp.txt"));
+    EXPECT_EQ(readablescorefile(game.folders(), 8), game.own() / "userscore3");
+
+    // From now on the player's own copy is the table.
+    game.dialogs.answers = {"Bob"};
+    game.save(700);
+    EXPECT_EQ(getbytes(game.own() / "userscore3"),
+              tableof({old("Old", 900), named("Bob", 700), named("Ann", 500), old("Older", 100)}));
+    EXPECT_EQ((*loadtable(game.folders(), 8))[1].pname, fixed10("Bob"));
+}
+
+TEST(TableFolders, BesideTheProgramWhenItsFolderCanBeWritten)
+{
+    TempDir program;
+    const TableFolders folders = tablefolders(program.path(), program / "data");
+    EXPECT_EQ(folders.own, program.path());
+    EXPECT_FALSE(folders.beside);
+    EXPECT_EQ(tablefolders(program / "missing", fs::path()).own, program / "missing");
+}
+
+TEST(TableFolders, ThePlayersOwnWhenTheProgramsCannotBeWritten)
+{
+    if (!testing::folderpermissions()) GTEST_SKIP() << "a read-only folder still takes new files here";
+    testing::unprivileged([] {
+        TempDir program;
+        TempDir home;
+        fs::permissions(program.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        const TableFolders folders = tablefolders(program.path(), home / "tessaro");
+        EXPECT_EQ(folders.own, home / "tessaro");
+        EXPECT_EQ(folders.beside, program.path());
+    });
+}
+
+TEST(SaveScoreFails, ReadOnlyTableIsLeftAsItIs)
+{
+    testing::unprivileged([] {
+        Desk desk;
+        const std::string stored = tableof({old("Ann", 900)});
+        putbytes(desk.table(), stored);
+        fs::permissions(desk.table(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        desk.dialogs.answers = {"Bob"};
+        desk.save(950);
+        expectnotsaved(desk, "沒有存取這個檔案的權限");
+        EXPECT_EQ(getbytes(desk.table()), stored);
+        desk.expectnoscratch();
+    });
+}
+
+#ifndef _WIN32
+TEST(SaveScore, KeepsTheTablesPermissionBits)
+{
+    Desk desk;
+    putbytes(desk.table(), tableof({old("Ann", 900)}));
+    ::chmod(desk.table().c_str(), 0664);
+    const mode_t before = ::umask(077);
+    desk.save(950);
+    ::umask(before);
+    struct stat status {};
+    ASSERT_EQ(::stat(desk.table().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0664U);
+    EXPECT_EQ(decodetable(getbytes(desk.table()))[0].pscore, 950);
+}
+
+struct PlantedCase {
+    const char* what;
+    const char* name;  // planted under this name
+    testing::Plant kind;
+    const char* reason;  // nullptr: the save goes through
+};
+
+class PlantedFile : public ::testing::TestWithParam<PlantedCase> {};
+
+// Nothing planted in the folder hangs the game at its win or has it write
+// outside the folder; what is refused is said with its reason.
+TEST_P(PlantedFile, NeitherHangsNorReachesOutside)
+{
+    const PlantedCase& c = GetParam();
+    // A save that blocks on an open ends the test here instead of hanging it.
+    ::alarm(20);
+    Desk desk;
+    const fs::path outside = desk.dir / "elsewhere";
+    const std::string theirs = tableof({old("Theirs", 800)});
+    putbytes(outside, theirs);
+    const bool table = std::string(c.name) == "userscore3";
+    const std::string stored = tableof({old("Ann", 900)});
+    if (!table) putbytes(desk.table(), stored);
+    testing::plant(c.kind, desk.dir / c.name, outside);
+    desk.dialogs.answers = {"Bob"};
+    desk.save(950);
+    ::alarm(0);
+
+    EXPECT_EQ(getbytes(outside), theirs);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(desk.dir / c.name)));
+    if (c.reason) {
+        expectnotsaved(desk, c.reason);
+        if (table) {
+            // A table that cannot be used is said so before any name is asked.
+            EXPECT_TRUE(desk.dialogs.inputs.empty());
+        } else {
+            EXPECT_EQ(getbytes(desk.table()), stored);
+        }
+    } else {
+        EXPECT_TRUE(desk.dialogs.messages.empty());
+        EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 950, today}, old("Ann", 900)}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedFile, ::testing::Values(
+    PlantedCase{"fifoscratch", "temp.txt", testing::Plant::fifo, "這不是一般的檔案"},
+    PlantedCase{"socketscratch", "temp.txt", testing::Plant::socket, "這不是一般的檔案"},
+    PlantedCase{"symlinkscratch", "temp.txt", testing::Plant::symlink, "這是一個符號連結,遊戲不經由連結存取高分榜"},
+    PlantedCase{"fifonewfile", "userscore3.new", testing::Plant::fifo, nullptr},
+    PlantedCase{"symlinknewfile", "userscore3.new", testing::Plant::symlink, nullptr},
+    PlantedCase{"fifotable", "userscore3", testing::Plant::fifo, "這不是一般的檔案"},
+    PlantedCase{"sockettable", "userscore3", testing::Plant::socket, "這不是一般的檔案"},
+    PlantedCase{"symlinktable", "userscore3", testing::Plant::symlink, "這是一個符號連結,遊戲不經由連結存取高分榜"},
+    PlantedCase{"fifolock", "userscore.lock", testing::Plant::fifo, "這不是一般的檔案"},
+    PlantedCase{"symlinklock", "userscore.lock", testing::Plant::symlink, "這是一個符號連結,遊戲不經由連結存取高分榜"}
+), [](const auto& row) { return std::string(row.param.what); });
+
+TEST(PlantedFile, HardLinkAsTheScratchLeavesTheOtherFile)
+{
+    Desk desk;
+    const std::string stored = tableof({old("Ann", 900)});
+    putbytes(desk.table(), stored);
+    putbytes(desk.dir / "elsewhere", "the player's own");
+    testing::plant(testing::Plant::hardlink, desk.dir / "temp.txt", desk.dir / "elsewhere");
+    desk.save(950);
+    expectnotsaved(desk, "這個檔案另有其他名稱,遊戲不會寫入它");
+    EXPECT_EQ(getbytes(desk.dir / "elsewhere"), "the player's own");
+    EXPECT_EQ(getbytes(desk.table()), stored);
+}
+
+TEST(PlantedFile, DeviceInTheTablesPlace)
+{
+    Desk desk;
+    // The null device's numbers; making one takes the superuser.
+    if (::mknod(desk.table().c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    desk.save(950);
+    expectnotsaved(desk, "這不是一般的檔案");
+    EXPECT_TRUE(desk.dialogs.inputs.empty());
+}
+#endif
 
 } // namespace
 } // namespace tessaro

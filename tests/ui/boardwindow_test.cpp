@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <set>
@@ -52,13 +53,10 @@ TEST(BoardWindow, EverySizeOpensDealtAndDisabled)
     for (const BoardLayout& layout : boardlayouts) {
         Window w(layout.tiles);
         w.board.show();
-        EXPECT_EQ(w.board.windowTitle().toStdString(), layout.caption);
         EXPECT_FALSE(w.anytileenabled());
         EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("0次"));
         EXPECT_EQ(w.board.timelabel()->text(), QStringLiteral("0秒"));
         EXPECT_EQ(w.board.startbutton()->text(), QStringLiteral("開始/重玩"));
-        EXPECT_EQ(w.board.startbutton()->objectName().toStdString(), layout.startname);
-        EXPECT_EQ(w.board.pausebutton()->objectName().toStdString(), layout.pausename);
         EXPECT_FALSE(w.board.pausebutton()->isVisible());
         EXPECT_FALSE(w.board.timer().isActive());
         EXPECT_EQ(w.board.focusWidget(), w.board.startbutton());
@@ -109,6 +107,86 @@ TEST(BoardWindow, LayoutFollowsTheTable)
     EXPECT_EQ(picture.size(), QSize(32, 32));
 }
 
+// A place in twips as the game's table gives it: left, top, width, height.
+struct Place {
+    int left, top, width, height;
+};
+
+// Twips to pixels at 96 dpi: 15 twips a pixel, to the nearest pixel.
+int topixels(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+QRect topixels(const Place& p) { return {topixels(p.left), topixels(p.top), topixels(p.width), topixels(p.height)}; }
+
+struct WindowCase {
+    int tiles;
+    const char* caption;
+    Place client;
+    int firsttileleft;
+    Place movecaption, moves, timecaption, time;
+    double movecaptionpoints, movespoints, timecaptionpoints, timepoints;
+    const char* pausename;
+    Place pause;
+    double pausepoints;
+    const char* startname;
+    Place start;
+};
+
+// Every board window as the game's design lays it out, in twips.
+const WindowCase windowcases[] = {
+    {8, "Tessaro3X3", {5028, 3516, 5352, 5700}, 840,
+     {120, 120, 1092, 372}, {1320, 120, 852, 372}, {3000, 120, 1092, 372}, {4200, 120, 1932, 372},
+     12, 13.8, 12, 13.8, "Command11", {480, 4680, 1092, 612}, 18, "Command10", {3000, 4680, 1692, 612}},
+    {15, "Tessaro4X4", {4404, 3240, 6000, 7056}, 480,
+     {240, 120, 1092, 372}, {1440, 120, 1332, 372}, {3600, 120, 1092, 372}, {4800, 120, 1452, 372},
+     12, 12, 12, 12, "Command18", {960, 6000, 1212, 612}, 16.2, "Command17", {3360, 6000, 1692, 612}},
+    {24, "Tessaro5X5", {4200, 2772, 6888, 8064}, 360,
+     {480, 120, 1212, 372}, {1800, 120, 1092, 372}, {3840, 120, 1212, 492}, {5160, 120, 1572, 492},
+     12, 12, 12, 12, "Command27", {720, 7080, 1212, 732}, 16.2, "Command26", {4440, 7080, 1692, 732}},
+    {35, "Tessaro6X6", {3708, 2028, 8100, 9396}, 360,
+     {480, 120, 1332, 372}, {1920, 120, 1092, 372}, {4680, 120, 1332, 372}, {6120, 120, 1572, 372},
+     13.8, 13.8, 13.8, 13.8, "Command38", {840, 8280, 1092, 732}, 16.2, "Command37", {5400, 8280, 1812, 732}},
+    {48, "Tessaro7X7", {2628, 2100, 9288, 10548}, 360,
+     {720, 120, 1092, 372}, {1800, 120, 972, 372}, {6720, 120, 1092, 372}, {7800, 120, 1452, 372},
+     12, 12, 12, 12, "Command51", {600, 9600, 1212, 732}, 16.2, "Command50", {6600, 9600, 1812, 732}},
+};
+
+TEST(BoardWindow, EveryWindowSitsAtItsTwips)
+{
+    for (const WindowCase& c : windowcases) {
+        SCOPED_TRACE(c.caption);
+        Window w(c.tiles);
+        w.board.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.board));
+        EXPECT_EQ(w.board.windowTitle().toStdString(), c.caption);
+
+        const QRect client = topixels(c.client);
+        EXPECT_EQ(w.board.centralWidget()->mapToGlobal(QPoint(0, 0)), client.topLeft());
+        EXPECT_EQ(w.board.centralWidget()->size(), client.size());
+
+        // Tiles 1212 twips square, 1200 apart, row by row from the first.
+        const int side = static_cast<int>(std::lround(std::sqrt(c.tiles + 1)));
+        for (const int i : {0, side - 1, side, c.tiles}) {
+            const Place tile{c.firsttileleft + 1200 * (i % side), 720 + 1200 * (i / side), 1212, 1212};
+            EXPECT_EQ(w.board.tile(i)->geometry(), topixels(tile)) << "cmdbtn(" << i << ")";
+        }
+
+        struct LabelCase { const char* name; Place place; double points; };
+        const LabelCase labels[] = {{"Label3", c.movecaption, c.movecaptionpoints}, {"Label1", c.moves, c.movespoints},
+                                    {"Label4", c.timecaption, c.timecaptionpoints}, {"Label2", c.time, c.timepoints}};
+        for (const LabelCase& l : labels) {
+            const auto* label = w.board.findChild<QLabel*>(QString::fromUtf8(l.name));
+            ASSERT_NE(label, nullptr) << l.name;
+            EXPECT_EQ(label->geometry(), topixels(l.place)) << l.name;
+            EXPECT_DOUBLE_EQ(label->font().pointSizeF(), l.points) << l.name;
+        }
+
+        EXPECT_EQ(w.board.startbutton()->objectName().toStdString(), c.startname);
+        EXPECT_EQ(w.board.startbutton()->geometry(), topixels(c.start));
+        EXPECT_EQ(w.board.pausebutton()->objectName().toStdString(), c.pausename);
+        EXPECT_EQ(w.board.pausebutton()->geometry(), topixels(c.pause));
+        EXPECT_DOUBLE_EQ(w.board.pausebutton()->font().pointSizeF(), c.pausepoints);
+    }
+}
+
 TEST(BoardWindow, KeyboardOrderIsStartPauseThenTiles)
 {
     Window w(8);
@@ -145,10 +223,11 @@ TEST(BoardWindow, MenuCaptionsCarryTheirLeadingSpaces)
         const auto sizes = items[0]->menu()->actions();
         ASSERT_EQ(sizes.size(), 5);
         const char* names[] = {"mnu3X3", "mnu4X4", "mnu5X5", "mnu6X6", "mnu7X7"};
+        const char* captions[] = {"Tessaro3X3", "Tessaro4X4", "Tessaro5X5", "Tessaro6X6", "Tessaro7X7"};
         const Qt::Key keys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5};
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(sizes[k]->objectName().toStdString(), names[k]);
-            EXPECT_EQ(sizes[k]->text().toStdString(), boardlayouts[static_cast<std::size_t>(k)].caption);
+            EXPECT_EQ(sizes[k]->text().toStdString(), captions[k]);
             EXPECT_EQ(sizes[k]->shortcut(), QKeySequence(keys[k]));
         }
     }

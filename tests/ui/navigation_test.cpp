@@ -4,6 +4,7 @@
 #include "ui/boardwindow.h"
 #include "ui/game.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -97,6 +98,23 @@ TEST(Navigation, FunctionKeyDuringARunningGameLeavesItRunningHidden)
     EXPECT_EQ(run.game.windows().loadorder().size(), 5);
 }
 
+TEST(Navigation, FunctionKeysThreeToFiveSwitchAsTheirItemsDo)
+{
+    // Each key pressed on the board that is shown, as a player presses it.
+    struct Case { int from; Qt::Key key; int to; const char* title; };
+    const Case cases[] = {
+        {8, Qt::Key_F3, 24, "Tessaro5X5"}, {24, Qt::Key_F4, 35, "Tessaro6X6"}, {35, Qt::Key_F5, 48, "Tessaro7X7"},
+        {48, Qt::Key_F3, 24, "Tessaro5X5"}, {24, Qt::Key_F5, 48, "Tessaro7X7"}, {48, Qt::Key_F4, 35, "Tessaro6X6"},
+    };
+    Session run;
+    for (const Case& c : cases) {
+        run.press(c.from, c.key);
+        EXPECT_EQ(run.visibleboards(), std::vector<int>{c.to}) << c.title;
+        ASSERT_NE(run.board(c.to), nullptr) << c.title;
+        EXPECT_EQ(run.board(c.to)->windowTitle().toStdString(), c.title);
+    }
+}
+
 TEST(Navigation, EveryItemFromEveryBoardShowsExactlyOneBoard)
 {
     Session run;
@@ -165,6 +183,24 @@ TEST(Navigation, HelpAndScoresOpenOnceAndCloseAlone)
     EXPECT_NE(run.game.help(), nullptr);
 }
 
+TEST(Navigation, ScoresAndHelpReachAScreenReaderAsWindows)
+{
+    // A screen reader lists a window by its role and reads its caption; the
+    // two side windows must be listed like the board windows are.
+    Session run;
+    run.choose(8, "mnuscore");
+    run.choose(8, "mnuhelp");
+    struct Case { QWidget* window; const char* caption; };
+    const Case cases[] = {{run.board(8), "Tessaro3X3"}, {run.game.leaderboard(), "Tessaro排行榜"}, {run.game.help(), "遊戲說明"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.window, nullptr) << c.caption;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(c.window);
+        ASSERT_NE(reader, nullptr) << c.caption;
+        EXPECT_EQ(reader->role(), QAccessible::Window) << c.caption;
+        EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), c.caption);
+    }
+}
+
 TEST(Navigation, ExitClosesEveryWindowAndEndsTheGame)
 {
     struct Case { bool everything; int windows; };
@@ -185,6 +221,23 @@ TEST(Navigation, ExitClosesEveryWindowAndEndsTheGame)
         Session::flush();
         for (const auto& window : windows) EXPECT_TRUE(window.isNull());
     }
+}
+
+TEST(Navigation, ExitUnloadsTheLastLoadedWindowFirst)
+{
+    Session run;
+    run.game.switchto(48);
+    run.choose(48, "mnuscore");
+    run.choose(48, "mnuhelp");
+    std::vector<std::string> gone;
+    for (const QString& name : run.game.windows().loadorder()) {
+        QWidget* window = run.game.windows().find(name);
+        QObject::connect(window, &QObject::destroyed, [&gone, name] { gone.push_back(name.toStdString()); });
+    }
+    run.choose(48, "mnuexit");
+    Session::flush();
+    const std::vector<std::string> order{"Form6", "名次榜", "Form5", "Form4", "Form3", "form2", "Form1"};
+    EXPECT_EQ(gone, order);
 }
 
 TEST(Navigation, ClosingABoardThroughItsFrameEndsTheGame)

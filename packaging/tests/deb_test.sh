@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Unpacks the Debian package into a scratch root, checks its tree, and starts
+# the unpacked game under Xvfb until its first window shows.
+set -euo pipefail
+source "$(dirname "$0")/../../tests/support/xserver.sh"
+deb=${1:?usage: deb_test.sh path/to/tessaro.deb}
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "deb test: $*" >&2; exit 1; }
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+[[ $(dpkg-deb -f "$deb" Package) == tessaro ]] || fail "the package is not named tessaro"
+[[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in the games section"
+dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package does not depend on Qt's widgets"
+for file in \
+  usr/games/tessaro \
+  usr/share/applications/io.github.tessaro.Tessaro.desktop \
+  usr/share/metainfo/io.github.tessaro.Tessaro.metainfo.xml \
+  usr/share/icons/hicolor/48x48/apps/tessaro.png \
+  usr/share/icons/hicolor/256x256/apps/tessaro.png \
+  usr/share/icons/hicolor/scalable/apps/tessaro.svg \
+  usr/share/doc/tessaro/copyright \
+  usr/share/doc/tessaro/changelog.gz \
+  usr/share/man/man6/tessaro.6.gz; do
+  [[ -f $root/$file ]] || fail "the package lacks /$file"
+done
+[[ -x $root/usr/games/tessaro ]] || fail "/usr/games/tessaro is not executable"
+[[ ! -e $root/usr/bin ]] || fail "the package puts something in /usr/bin: $(ls "$root/usr/bin")"
+zcat "$root/usr/share/doc/tessaro/changelog.gz" | head -n 1 | grep -q "^tessaro (" ||
+  fail "the changelog does not start with an entry of tessaro"
+
+startxserver
+# A scratch home keeps the run, and any table it writes, away from the real one.
+mkdir "$work/home"
+unset QT_QPA_PLATFORM XDG_DATA_HOME
+HOME=$work/home "$root/usr/games/tessaro" >"$work/game.log" 2>&1 &
+game_pid=$!
+visible Tessaro3X3 >/dev/null || fail "the 3×3 board never showed: $(cat "$work/game.log")"
+echo "deb test: passed ($(basename "$deb"))"

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the game (cmake --install) into a folder its player cannot write,
+# as into /usr/local, and wins a 3×3 game of it through the accessibility bus
+# (tests/a11y/winner.py) under a scratch home: the table goes to the player's
+# data folder, and nothing into the program's.
+set -euo pipefail
+source "$(dirname "$0")/../support/xserver.sh"
+build=${1:?usage: installed_test.sh path/to/build path/to/winner.py}
+winner=${2:?usage: installed_test.sh path/to/build path/to/winner.py}
+
+fail() { echo "installed test: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+DESTDIR=$work/root cmake --install "$build" --prefix /usr/local >"$work/install.log" 2>&1 ||
+  fail "cmake --install failed: $(cat "$work/install.log")"
+bindir=$work/root/usr/local/bin
+game=$bindir/tessaro
+[[ -x $game ]] || fail "no installed game at $game"
+
+startxserver
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+as=()
+if [[ $(id -u) -eq 0 ]]; then
+  # Permission bits do not stop the superuser: the player is nobody, and the
+  # installed tree stays root's, as it would be in /usr/local.
+  chmod 755 "$work"
+  chown -R 65534:65534 "$work/home" "$work/runtime"
+  as=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+else
+  chmod -R a-w "$work/root"
+fi
+
+status=0
+"${as[@]}" env -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  timeout -k 5 90 dbus-run-session -- /usr/bin/python3 -B "$winner" "$game" "$work/home/.local/share/tessaro" \
+  2>"$work/bus.log" || status=$?
+if [[ $status -ne 0 ]]; then
+  cat "$work/bus.log" >&2
+  fail "winning the installed game did not leave its table in the player's data folder (status $status)"
+fi
+left=$(ls -A "$bindir" | grep -vx tessaro || true)
+[[ -z $left ]] && echo "installed test: passed" || fail "the game wrote into its installed folder: $left"

@@ -1,0 +1,17 @@
+# For the tests that run the real game: clicks on a board window's menu bar.
+# Source it; it needs xdotool and ImageMagick.
+
+# Clicks the last item of the window's menu bar, "離開". Its caption is the
+# rightmost ink in the bar; the item itself may end short of the window's
+# right edge, so the click goes into the caption.
+clicklastmenuitem() {
+  local window=$1 X Y WIDTH HEIGHT SCREEN WINDOW box width height left top right
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # The bar's top 20 pixels, dark ink made black and the rest white, trimmed
+  # to the ink: width, height and offsets of the captions' box.
+  box=$(import -window "$window" png:- |
+    convert - -crop "${WIDTH}x20+0+0" +repage -colorspace gray -threshold 50% -trim -format '%w %h %X %Y' info:)
+  read -r width height left top <<<"$box"
+  right=$((left + width))
+  xdotool mousemove $((X + right - 6)) $((Y + top + height / 2)) click 1
+}
