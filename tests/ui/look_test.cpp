@@ -3,7 +3,7 @@
 // frame with its caption on the border.
 #include "runtime/qt/look.h"
 #include "tests/support/pixels.h"
-#include "tests/support/scriptedrandom.h"
+#include "tests/support/shownboard.h"
 #include "ui/boardwindow.h"
 #include "ui/helpwindow.h"
 
@@ -20,21 +20,11 @@
 namespace tessaro {
 namespace {
 
-using testing::OrderedDeals;
 using testing::picture;
 using testing::rgb;
 using testing::rgbat;
 
-struct Shown {
-    explicit Shown(int tiles) : random(tiles), board(layoutfor(tiles), shared, random)
-    {
-        board.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&board));
-    }
-    GameState shared;
-    OrderedDeals random;
-    BoardWindow board;
-};
+using testing::Shown;
 
 // Points of a button's face that no caption reaches: inside the bevel near
 // the left edge, half way down, and near the top right corner.
