@@ -3,6 +3,7 @@
 #include "scores/leaderboard.h"
 
 #include "runtime/files.h"
+#include "runtime/qt/classictext.h"
 #include "runtime/qt/look.h"
 #include "runtime/qt/windowrole.h"
 #include "runtime/terms.h"
@@ -167,7 +168,9 @@ void LeaderboardWindow::buildrows()
     for (std::size_t c = 0; c < columncount; ++c) {
         const ColumnLook& look = columnlooks[c];
         for (std::size_t row = 0; row < tablerows; ++row) {
-            auto* label = new QLabel(this);
+            // Names keep their trailing blanks and scores their "-" as read;
+            // only the drawing sets them right (see ClassicLabel).
+            auto* label = new ClassicLabel(this);
             label->setObjectName(QString::fromUtf8(look.name));
             label->setProperty("index", static_cast<int>(row));
             label->setGeometry(twiprect(look.left, rowtop(row), look.width, rowheight));
@@ -195,7 +198,8 @@ void LeaderboardWindow::buildframe()
     instruction->setGeometry(twiprect(120, 360, 3972, 492));
     instruction->setFont(kaifont(textpoints));
     instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fillbackground(instruction, windowyellow);
+    // Its yellow is the frame's, which shows through: a fill of its own
+    // would cover the frame's right edge, which the label reaches.
     frame_->raise();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -56,6 +58,8 @@ BoardWindow::BoardWindow(const BoardLayout& layout, GameState& shared, RandomSou
     const int menuheight = client_->y();
     setFixedSize(client.width(), client.height() + menuheight);
     placeclient(this, menuheight, client);
+    QMainWindow::layout()->activate();
+    fitmenu();
 }
 
 void BoardWindow::buildcontrols()
@@ -145,6 +149,30 @@ void BoardWindow::buildmenu()
             &BoardWindow::scoresrequested);
     connect(toplevel("mnuhelp", layout_.helpspaces, "說明"), &QAction::triggered, this, &BoardWindow::helprequested);
     connect(toplevel("mnuexit", layout_.exitspaces, "離開"), &QAction::triggered, this, &BoardWindow::exitrequested);
+}
+
+bool BoardWindow::menufits() const
+{
+    const QMenuBar* bar = menuBar();
+    for (QAction* item : bar->actions()) {
+        const QRect place = bar->actionGeometry(item);
+        if (place.isEmpty() || !bar->rect().contains(place)) return false;
+    }
+    return true;
+}
+
+void BoardWindow::fitmenu()
+{
+    // A classic menu bar wraps onto a second row when its captions do not
+    // fit; this one keeps its row and narrows the blanks before the captions
+    // until every item is in view. The captions keep all their blanks.
+    QMenuBar* bar = menuBar();
+    for (int blank = bar->fontMetrics().horizontalAdvance(QLatin1Char(' ')); !menufits() && blank > 0; --blank) {
+        bar->setProperty(blankwidthproperty, blank - 1);
+        // The bar measures its items again on a font change.
+        QEvent changed(QEvent::FontChange);
+        QCoreApplication::sendEvent(bar, &changed);
+    }
 }
 
 void BoardWindow::tick()

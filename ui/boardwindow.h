@@ -52,6 +52,8 @@ protected:
 private:
     void buildcontrols();
     void buildmenu();
+    bool menufits() const;
+    void fitmenu();
     QLabel* addlabel(const char* name, const LabelLayout& place, const QString& text);
     void clicktile(int index);
     // An arrow key: the click on the tile that slides that way, if any.

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+#include <QVariant>
 #include <QWidget>
 
 namespace tessaro {
@@ -23,20 +27,93 @@ void installfontsubstitutes()
                                 QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
 }
 
-void usegamelook()
+namespace {
+
+constexpr double menupoints = 12.0;
+constexpr double boxpoints = 12.0;
+
+int leadingblanks(const QString& text)
 {
-    // Qt's built-in "Windows" style, the classic look the game comes from.
+    int count = 0;
+    while (count < text.size() && text.at(count) == QLatin1Char(' ')) ++count;
+    return count;
+}
+
+// The narrowed blank width a menu bar asks for, or -1 for none.
+int narrowblank(const QWidget* widget)
+{
+    if (widget == nullptr) return -1;
+    const QVariant width = widget->property(blankwidthproperty);
+    return width.isValid() ? width.toInt() : -1;
+}
+
+// The classic Windows look, less the icons that Qt puts on the buttons of
+// its boxes (the classic boxes have none), and with a menu bar's leading
+// blanks as narrow as the bar asks.
+class GameStyle : public QProxyStyle {
+public:
+    // Built into QtWidgets, so a static build has it too; on Windows it also
+    // keeps the native style from drawing buttons over their face colours.
     // Qt's default style keeps a picture of each button face for every
     // palette it meets, and each window the game builds brings palettes of
     // its own: every leaderboard opened would leave its faces behind.
-    QApplication::setStyle(QStringLiteral("Windows"));
-    // Menus and boxes keep the desktop's face for Latin text and spaces, and
-    // no second Chinese face is pulled in by fallback (megabytes of memory,
-    // and wider menus).
+    GameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const int blank = narrowblank(widget);
+        if (type != CT_MenuBarItem || item == nullptr || blank < 0)
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        const int natural = item->fontMetrics.horizontalAdvance(QLatin1Char(' '));
+        const QSize narrowed(size.width() - leadingblanks(item->text) * (natural - blank), size.height());
+        return QProxyStyle::sizeFromContents(type, option, narrowed, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const int blank = narrowblank(widget);
+        if (element != CE_MenuBarItem || item == nullptr || blank < 0) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // The item's panel as usual, then its caption after the narrowed
+        // blanks, centred in what is left as the style centres it.
+        QStyleOptionMenuItem panel = *item;
+        panel.text.clear();
+        QProxyStyle::drawControl(element, &panel, painter, widget);
+        const int blanks = leadingblanks(item->text);
+        const QRect room = item->rect.adjusted(blanks * blank, 0, 0, 0);
+        proxy()->drawItemText(painter, room, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+                              item->palette, (item->state & State_Enabled) != 0, item->text.mid(blanks),
+                              QPalette::ButtonText);
+    }
+};
+
+} // namespace
+
+void usegamelook()
+{
+    QApplication::setStyle(new GameStyle);
     installfontsubstitutes();
+    // Where no font is set (the leaderboard's size buttons), the desktop's
+    // face with its Chinese from the same Kai face: no second Chinese face
+    // is pulled in by fallback (megabytes of memory).
     QFont font = QApplication::font();
     font.setFamilies({QFontInfo(font).family(), QString::fromUtf8(kaifamily)});
     QApplication::setFont(font);
+    QApplication::setFont(menufont(), "QMenuBar");
+    QApplication::setFont(menufont(), "QMenu");
 }
 
 QFont kaifont(double points, bool bold)
@@ -44,8 +121,21 @@ QFont kaifont(double points, bool bold)
     QFont font(QString::fromUtf8(kaifamily));
     font.setPointSizeF(points);
     font.setBold(bold);
+    // The Kai face's hinting programs cost more than a millisecond for each
+    // size the windows use, before their first frame; its outlines need no
+    // hinting at these sizes.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
+
+QFont menufont()
+{
+    QFont font = kaifont(menupoints);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QFont boxfont() { return kaifont(boxpoints); }
 
 void fillbackground(QWidget* widget, const QColor& colour)
 {
@@ -69,10 +159,14 @@ void placeclient(QWidget* window, int menuheight, const QRect& client)
 
 QIcon windowicon()
 {
-    // The desktop entry's icon, drawn for each size rather than scaled.
+    // The desktop entry's icon, drawn for each size rather than scaled, in
+    // the sizes a window's frame and task bar use. Every size is decoded and
+    // sent to the X server as the first window is made: the larger ones,
+    // which only launchers show (from the installed icons), would delay the
+    // first frame by several milliseconds.
     static const QIcon icon = [] {
         QIcon sizes;
-        for (const int side : {16, 32, 48, 64, 128, 256})
+        for (const int side : {16, 32, 48})
             sizes.addFile(QStringLiteral(":/icons/tessaro-%1.png").arg(side), QSize(side, side));
         return sizes;
     }();

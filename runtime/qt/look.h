@@ -20,12 +20,23 @@ inline constexpr const char* kaifamily = "標楷體";
 void installfontsubstitutes();
 
 // The whole game's look, the same for the player and for the tests: the
-// classic Windows style, and the font substitutes with an application font
-// whose Chinese comes from the same Kai face. Call once, after the
-// QApplication is made and before the first window.
+// classic Windows style, which fills button faces flat with their colour and
+// puts a frame's caption on its border, and the font substitutes. Call once,
+// after the QApplication is made and before the first window.
 void usegamelook();
 
 QFont kaifont(double points, bool bold = false);
+
+// The menus' font: the Kai face at the size of the board labels, drawn
+// without smoothing like a classic menu, so it reads as dark as the labels.
+QFont menufont();
+// A menu bar with this property (an int) draws the blanks that lead its
+// captions that many pixels wide; the captions themselves keep their blanks.
+inline constexpr const char* blankwidthproperty = "blankwidth";
+
+// The message and input boxes' font: the Kai face alone, for the digits and
+// Latin letters as well as the Chinese.
+QFont boxfont();
 
 // The layout is laid out in twips; 15 twips make one pixel at 96 dpi.
 inline constexpr int twipsperpixel = 15;

@@ -1,10 +1,12 @@
 // The real message and input boxes, over the active window.
 #include "runtime/qt/qtdialogs.h"
 
+#include "runtime/qt/classictext.h"
 #include "runtime/qt/look.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -35,7 +37,10 @@ void QtDialogs::message(std::string_view text, std::string_view title, BoxStyle 
     QMessageBox box(style == BoxStyle::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
                     qtext(title), shown(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowIcon(windowicon());
+    box.setFont(boxfont());
     box.button(QMessageBox::Ok)->setText(oktext);
+    // A negative score's "-" is drawn short, as on the leaderboard.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) drawasclassic(label);
     box.exec();
 }
 
@@ -43,6 +48,7 @@ std::string QtDialogs::input(std::string_view prompt, std::string_view title, st
 {
     QInputDialog box(QApplication::activeWindow());
     box.setWindowIcon(windowicon());
+    box.setFont(boxfont());
     box.setWindowTitle(qtext(title));
     box.setLabelText(shown(prompt));
     box.setOkButtonText(oktext);

@@ -4,13 +4,16 @@
 #include "runtime/qt/windowregistry.h"
 #include "scores/leaderboard.h"
 #include "tests/support/fakedialogs.h"
+#include "tests/support/pixels.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -339,33 +342,188 @@ TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
     }
 }
 
-// The horizontal middle of what is drawn in a label, in the label's pixels.
-double inkmiddle(QLabel* label)
+const QColor yellow{255, 255, 192};
+
+// Where a label sits in its window's picture.
+QRect placein(const QWidget* window, const QWidget* widget)
 {
-    const QImage image = label->grab().toImage();
-    int first = image.width();
-    int last = -1;
-    for (int x = 0; x < image.width(); ++x)
-        for (int y = 0; y < image.height(); ++y)
-            if (qGray(image.pixel(x, y)) < 160) {
-                first = std::min(first, x);
-                last = std::max(last, x);
-            }
-    return (first + last) / 2.0;
+    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
 }
 
-TEST(Leaderboard, TrailingSpacesTakePartInTheCentring)
+TEST(LeaderboardLook, NamesReadWholeCentredWithoutTheirTrailingBlanks)
+{
+    // The widest names a file holds, and short ones padded with blanks, as
+    // stored: five Chinese characters (陳大文小明), ten W, 李 and 王大明.
+    struct Case { const char* what; std::string bytes; const char* shown; bool wide; };
+    const Case cases[] = {
+        {"five Chinese characters", "\xB3\xAF\xA4\x6A\xA4\xE5\xA4\x70\xA9\xFA", "陳大文小明     ", true},
+        {"ten W", "WWWWWWWWWW", "WWWWWWWWWW", true},
+        {"one Chinese character", "\xA7\xF5        ", "李         ", false},
+        {"three Chinese characters", "\xA4\xFD\xA4\x6A\xA9\xFA    ", "王大明       ", false},
+    };
+    std::vector<std::string> rows;
+    for (const Case& c : cases) rows.push_back(record(c.bytes, 100, "2024/03/15"));
+    rows.push_back(record("      Mira", 100, "2024/03/15"));
+    Board board;
+    board.put(3, table(rows));
+    board.choose(0);
+    const QImage image = testing::picture(board.window.get());
+    for (int r = 0; r < 4; ++r) {
+        const Case& c = cases[r];
+        SCOPED_TRACE(c.what);
+        QLabel* label = board.cell("Names", r);
+        // The text and what a screen reader reads stay the stored field.
+        EXPECT_EQ(label->text().toStdString(), c.shown);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).toStdString(), c.shown);
+        // Everything drawn between the rank and the score columns lies
+        // inside the name's label, clear of its edges, and in its middle.
+        const QRect place = placein(board.window.get(), label);
+        const QRect between(twiprect(492, 0, 2400 - 492, 0).left(), place.top(), twiprect(492, 0, 2400 - 492, 0).width(),
+                            place.height());
+        const QRect ink = testing::inkbounds(image, between, yellow);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.left(), place.left());
+        EXPECT_LT(ink.right(), place.right());
+        EXPECT_NEAR((ink.left() + ink.right()) / 2.0, (place.left() + place.right()) / 2.0, 1.5);
+        // The widest names fill their label: no character left out.
+        if (c.wide) {
+            EXPECT_GT(ink.width(), place.width() * 85 / 100);
+        }
+    }
+    // Blanks before a name still count: it sits right of the middle.
+    const QRect place = placein(board.window.get(), board.cell("Names", 4));
+    const QRect ink = testing::inkbounds(image, place, yellow);
+    EXPECT_GT((ink.left() + ink.right()) / 2.0, place.center().x() + 4);
+}
+
+// The widths of the runs of columns with something drawn in them, left to
+// right: one run a character, where characters do not touch.
+std::vector<int> inkruns(const QImage& image, const QRect& area)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = area.left(); x <= area.right() + 1; ++x) {
+        const bool drawn = x <= area.right() && !testing::inkbounds(image, {x, area.top(), 1, area.height()}, yellow).isEmpty();
+        if (drawn) ++run;
+        else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+TEST(LeaderboardLook, AMinusIsAsShortAsADigit)
 {
     Board board;
-    board.put(5, table({record("Mira      ", 1, "2024/03/15"), record("      Mira", 1, "2024/03/15")}));
-    board.choose(2);
-    // The same name, its spaces after it and before it: drawn apart by the
-    // width of six spaces, left of the middle and right of it.
-    const double middle = board.cell("Names", 0)->width() / 2.0;
-    const double padright = inkmiddle(board.cell("Names", 0));
-    const double padleft = inkmiddle(board.cell("Names", 1));
-    EXPECT_LT(padright, middle - 4) << padright;
-    EXPECT_GT(padleft, middle + 4) << padleft;
+    board.put(3, table({record("Ann       ", -35, "2024/03/15"), record("Bob       ", -36, "2024/03/15"),
+                        record("Cy        ", 35, "2024/03/15")}));
+    board.choose(0);
+    EXPECT_EQ(board.cell("score", 0)->text(), QStringLiteral("-35"));
+    const QImage image = testing::picture(board.window.get());
+    const auto runs = [&](int row) { return inkruns(image, placein(board.window.get(), board.cell("score", row))); };
+    const std::vector<int> minus = runs(0);
+    const std::vector<int> plain = runs(2);
+    ASSERT_EQ(minus.size(), 3U);
+    ASSERT_EQ(plain.size(), 2U);
+    // "-", "3", "5" against " 3", "5": the minus no wider than the 3.
+    EXPECT_LE(minus[0], plain[0] + 1);
+    EXPECT_NEAR(minus[1], plain[0], 1);
+}
+
+TEST(LeaderboardLook, ButtonFacesAreFilledFlatWithTheirColours)
+{
+    Board board;
+    struct Case { QPushButton* button; QColor face; };
+    const Case cases[] = {{board.level(0), {255, 224, 192}}, {board.level(1), {128, 255, 128}},
+                          {board.level(2), {192, 192, 255}}, {board.level(3), {192, 0, 192}},
+                          {board.level(4), {192, 64, 0}},
+                          {board.window->findChild<QPushButton*>(QStringLiteral("Command1")), {192, 192, 255}}};
+    for (const Case& c : cases) {
+        const QImage image = testing::picture(c.button);
+        for (const QPoint point : {QPoint(4, c.button->height() / 2), QPoint(c.button->width() - 5, 4)})
+            EXPECT_EQ(testing::rgbat(image, point), testing::rgb(c.face)) << c.button->text().toStdString();
+    }
+}
+
+TEST(LeaderboardLook, InstructionFrameIsWholeAndFilledLikeTheWindow)
+{
+    Board board;
+    const QImage image = testing::picture(board.window.get());
+    const QRect frame = board.frame()->geometry();
+    const QPoint middle = frame.center();
+    // Its border shows on all four sides, over the label that reaches its
+    // right edge too.
+    for (const QPoint edge : {QPoint(middle.x(), frame.top()), QPoint(middle.x(), frame.bottom()),
+                              QPoint(frame.left(), middle.y()), QPoint(frame.right(), middle.y())})
+        EXPECT_NE(testing::rgbat(image, edge), "255,255,192") << edge.x() << "," << edge.y();
+    // Inside, the frame and its label are the window's yellow.
+    const auto* label = board.frame()->findChild<QLabel*>(QStringLiteral("Label2"));
+    const QRect place = placein(board.window.get(), label);
+    for (const QPoint inside : {frame.topLeft() + QPoint(4, 4), place.bottomRight() - QPoint(4, 4),
+                                place.topRight() + QPoint(-4, 2)})
+        EXPECT_EQ(testing::rgbat(image, inside), "255,255,192") << inside.x() << "," << inside.y();
+    EXPECT_EQ(testing::rgbat(image, {2, 2}), "255,255,192");
+}
+
+TEST(LeaderboardLook, HeadersShowTheirColoursFontsAndAlignment)
+{
+    Board board;
+    const QImage image = testing::picture(board.window.get());
+    struct Case { const char* caption; int left, width; QColor colour; bool bold; Qt::Alignment alignment; };
+    const Case cases[] = {
+        {"名次", 0, 732, {255, 0, 0}, false, Qt::AlignLeft},
+        {"姓名", 960, 852, {192, 64, 0}, true, Qt::AlignHCenter},
+        {"得分", 2520, 732, Qt::black, false, Qt::AlignHCenter},
+        {"盤面", 3360, 732, {0, 0, 255}, false, Qt::AlignHCenter},
+        {"日期", 4440, 1692, {255, 128, 255}, false, Qt::AlignHCenter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        // The caption as the Kai face draws it in the table's colour, size,
+        // weight and alignment, over the window's yellow, pixel for pixel.
+        const QRect place = twiprect(c.left, 720, c.width, 372);
+        QImage expected(place.size(), QImage::Format_RGB32);
+        expected.fill(yellow);
+        QPainter painter(&expected);
+        painter.setFont(kaifont(16.2, c.bold));
+        painter.setPen(c.colour);
+        painter.drawText(expected.rect(), static_cast<int>(c.alignment | Qt::AlignTop), QString::fromUtf8(c.caption));
+        painter.end();
+        // The banner above reaches two pixels into the headers' row.
+        const int banner = twiprect(0, 0, 0, 744).height() - place.top();
+        const QRect below(0, banner, place.width(), place.height() - banner);
+        EXPECT_TRUE(image.copy(place).copy(below) == expected.copy(below));
+    }
+}
+
+TEST(LeaderboardLook, RowsShowTheirColoursAndAlignment)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < 10; ++r) rows.push_back(record("Ann       ", static_cast<std::int16_t>(900 - r), "2024/03/15"));
+    Board board;
+    board.put(4, table(rows));
+    board.choose(1);
+    const QImage image = testing::picture(board.window.get());
+    const QColor names[] = {{255, 0, 0}, {0, 0, 255}, {255, 0, 255}, {0, 128, 0}, {192, 0, 0},
+                            {0, 0, 255}, {255, 128, 255}, {0, 192, 0}, {192, 0, 0}, {0, 0, 192}};
+    for (int r = 0; r < 10; ++r) {
+        SCOPED_TRACE(r);
+        // Ranks and scores start with a blank, which moves them right by
+        // half its width (5 or 6 pixels).
+        struct Cell { const char* array; QColor colour; double shift; };
+        for (const Cell cell : {Cell{"Label1", {128, 64, 0}, 5.5}, Cell{"Names", names[r], 0},
+                                Cell{"score", Qt::black, 5.5}, Cell{"MapSize", {128, 128, 255}, 0},
+                                Cell{"Times", Qt::black, 0}}) {
+            const QRect place = placein(board.window.get(), board.cell(cell.array, r));
+            const QRect ink = testing::inkbounds(image, place, yellow);
+            // Drawn in its colour, centred, at the top of its row.
+            EXPECT_LE(testing::nearestdistance(image, place, cell.colour), 16) << cell.array;
+            EXPECT_NEAR((ink.left() + ink.right()) / 2.0, (place.left() + place.right()) / 2.0 + cell.shift, 1.5)
+                << cell.array;
+            EXPECT_LE(ink.top() - place.top(), 8) << cell.array;
+        }
+    }
 }
 
 TEST(Leaderboard, CloseUnloadsAndTheNextShowStartsAfresh)

@@ -4,6 +4,7 @@
 #include "core/sizes.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/scriptedrandom.h"
+#include "tests/support/shownboard.h"
 #include "tests/support/tempdir.h"
 #include "ui/boardwindow.h"
 #include "ui/game.h"
@@ -58,17 +59,7 @@ void press(BoardWindow& board, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 
 void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-// One shown board window on the ordered deal: solved, blank bottom-right.
-struct Shown {
-    explicit Shown(int tiles) : random(tiles), board(layoutfor(tiles), shared, random)
-    {
-        board.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&board));
-    }
-    GameState shared;
-    OrderedDeals random;
-    BoardWindow board;
-};
+using testing::Shown;
 
 // The blank led by clicks to a corner, an edge or the middle, and the tile
 // each arrow then slides (-1: none lies that way, so nothing happens).

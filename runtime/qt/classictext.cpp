@@ -1,0 +1,162 @@
+// Classic label text.
+#include "runtime/qt/classictext.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <algorithm>
+#include <memory>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <vector>
+
+namespace tessaro {
+
+namespace {
+
+// The Kai face draws "-" as a dash wider than a digit; narrowed to a digit's
+// width it reads as a minus beside the digits.
+int minusstretch(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal dash = metrics.tightBoundingRect(QStringLiteral("-")).width();
+    const qreal digit = metrics.tightBoundingRect(QStringLiteral("0")).width();
+    if (dash <= digit || dash <= 0) return 100;
+    return static_cast<int>(100 * digit / dash);
+}
+
+QList<QTextLayout::FormatRange> minusformats(const QString& line, const QFont& font)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    const int stretch = minusstretch(font);
+    if (stretch == 100) return ranges;
+    QFont narrow = font;
+    narrow.setStretch(stretch);
+    for (qsizetype i = line.indexOf(QLatin1Char('-')); i >= 0; i = line.indexOf(QLatin1Char('-'), i + 1)) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(i);
+        range.length = 1;
+        range.format.setFont(narrow, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        ranges.push_back(range);
+    }
+    return ranges;
+}
+
+// Blanks after the last character are not drawn and take no room, so they
+// do not push a centred text aside.
+QString withouttrailingblanks(const QString& line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1) == QLatin1Char(' ')) --end;
+    return line.left(end);
+}
+
+// One paragraph laid out in lines at most `width` wide (when wrapping).
+struct Paragraph {
+    std::unique_ptr<QTextLayout> layout;
+    qreal height = 0;
+};
+
+Paragraph layoutparagraph(const QString& line, const QFont& font, qreal width, bool wrap)
+{
+    Paragraph paragraph{std::make_unique<QTextLayout>(line, font), 0};
+    QTextLayout& layout = *paragraph.layout;
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setFormats(minusformats(line, font));
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(width);
+        row.setPosition(QPointF(0, paragraph.height));
+        paragraph.height += row.height();
+    }
+    layout.endLayout();
+    return paragraph;
+}
+
+// What a laid out paragraph draws, ink and room together.
+qreal drawnwidth(const QTextLayout& layout)
+{
+    QRectF drawn;
+    for (const QGlyphRun& run : layout.glyphRuns()) drawn |= run.boundingRect();
+    return std::max(drawn.width(), layout.lineAt(0).naturalTextWidth());
+}
+
+// A single line wider than its box: the same face, narrower, until it fits
+// with a pixel to spare at either end.
+Paragraph fitparagraph(const QString& line, const QFont& font, qreal width)
+{
+    Paragraph paragraph = layoutparagraph(line, font, width, false);
+    QFont narrow = font;
+    for (int stretch = 99; drawnwidth(*paragraph.layout) > width - 2 && stretch > 1; --stretch) {
+        narrow.setStretch(stretch);
+        paragraph = layoutparagraph(line, narrow, width, false);
+    }
+    return paragraph;
+}
+
+qreal lineleft(const QTextLine& line, qreal width, Qt::Alignment alignment)
+{
+    const qreal room = width - line.naturalTextWidth();
+    if (alignment & Qt::AlignHCenter) return room / 2;
+    if (alignment & Qt::AlignRight) return room;
+    return 0;
+}
+
+// An event filter that paints a foreign label as a ClassicLabel would.
+class ClassicPainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        auto* label = static_cast<QLabel*>(watched);
+        QPainter painter(label);
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        drawclassictext(painter, label->contentsRect(), label->alignment(), label->wordWrap(), label->text());
+        return true;
+    }
+};
+
+} // namespace
+
+void drawclassictext(QPainter& painter, const QRect& box, Qt::Alignment alignment, bool wrap, const QString& text)
+{
+    const QFont font = painter.font();
+    const qreal width = box.width();
+    std::vector<Paragraph> paragraphs;
+    qreal height = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString shown = withouttrailingblanks(line);
+        paragraphs.push_back(wrap ? layoutparagraph(shown, font, width, true) : fitparagraph(shown, font, width));
+        height += paragraphs.back().height;
+    }
+    qreal top = box.top();
+    if (alignment & Qt::AlignVCenter) top += (box.height() - height) / 2;
+    else if (alignment & Qt::AlignBottom) top += box.height() - height;
+    for (const Paragraph& paragraph : paragraphs) {
+        for (int i = 0; i < paragraph.layout->lineCount(); ++i) {
+            const QTextLine line = paragraph.layout->lineAt(i);
+            line.draw(&painter, QPointF(box.left() + lineleft(line, width, alignment), top));
+        }
+        top += paragraph.height;
+    }
+}
+
+void ClassicLabel::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    drawclassictext(painter, contentsRect(), alignment(), wordWrap(), text());
+}
+
+void drawasclassic(QLabel* label)
+{
+    label->installEventFilter(new ClassicPainter(label));
+}
+
+} // namespace tessaro
