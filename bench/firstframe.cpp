@@ -68,6 +68,10 @@ bool painted(Display* display, Window window)
     return drawn;
 }
 
+// Windows come and go while they are looked at (Wine makes and drops
+// short-lived ones): one that has vanished is simply not the one sought.
+int ignorevanished(Display*, XErrorEvent*) { return 0; }
+
 double since(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -101,6 +105,7 @@ int main(int argc, char** argv)
         std::fputs("tessaro_firstframe: no X display\n", stderr);
         return 1;
     }
+    XSetErrorHandler(ignorevanished);
     const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
