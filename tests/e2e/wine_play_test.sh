@@ -4,6 +4,7 @@
 #   wine_play_test.sh tessaro.exe winerun wineprefix
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../support/menubar.sh"
 game=${1:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 winerun=${2:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 prefix=${3:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
@@ -15,10 +16,15 @@ cleanup() {
   # Wine can spin at full CPU instead of showing its window: the game is
   # ended by its own process id whatever happened.
   [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
+  stopwine
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The prefix's server serves one X server only: one left from an earlier
+# run would show the game on a display that is gone.
+stopwine() { WINEPREFIX=$(realpath -m "$prefix") wineserver -k >/dev/null 2>&1 || true; }
+stopwine
 
 fail() { echo "wine play test: $*" >&2; exit 1; }
 
@@ -62,21 +68,9 @@ yellow=$(count "$work/board.ppm" 255,255,192)
 ((faces >= 15 * 60 * 60)) || fail "only $faces pixels of tile face 192,255,192 on the 4×4 board"
 ((yellow >= 100 * 100)) || fail "only $yellow pixels of window yellow 255,255,192 on the 4×4 board"
 
-# "離開" is the last item of the menu bar, at its right end. Where Wine's
-# menu font leaves it no room there, the bar ends in a » button instead,
-# whose list has 離開 last: Up picks it and Return chooses it.
-eval "$(xdotool getwindowgeometry --shell "$large")"
-xdotool mousemove $((X + WIDTH - 8)) $((Y + 10)) click 1
-ended() {
-  for _ in $(seq "$1"); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
-}
-if ! ended 30; then
-  xdotool key Up
-  sleep 0.3
-  xdotool key Return
-fi
-ended 200 || true
+# Out through "離開", the last item of the menu bar.
+clicklastmenuitem "$large"
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 離開"
 status=0
 wait "$game_pid" || status=$?
