@@ -1,23 +1,23 @@
-// Two copies of the game saving into one folder at once, as real processes:
-// one with its name box open, two writers racing and being killed.
+// Two copies of the game saving into one folder at once, as real processes
+// (this program started again): one with its name box open, two writers
+// racing and being killed.
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
+#include "tests/support/othercopy.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <set>
+#include <sstream>
+#include <string>
 #include <thread>
-
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace tessaro {
 namespace {
@@ -26,89 +26,81 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int exitonmessage = 3;
-constexpr auto patience = 10s;  // for any one step of the other process
+constexpr int noanswer = 98;
+constexpr auto patience = 10s;  // for any one step of the other copy
 const testing::FixedClock clock{{2024, 3, 5}};
 
-// A pipe whose ends close with it.
-struct Pipe {
-    Pipe()
-    {
-        if (::pipe(ends) != 0) throw std::runtime_error(std::strerror(errno));
-    }
-    ~Pipe()
-    {
-        for (const int end : ends)
-            if (end >= 0) ::close(end);
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    int in() const { return ends[0]; }
-    int out() const { return ends[1]; }
-    int ends[2] = {-1, -1};
-};
+std::string tableof(const std::vector<ScoreRecord>& rows) { return encodetable(rows); }
+ScoreRecord row(const char* name, std::int16_t score) { return {fixed10(name), score, "2024/03/05"}; }
 
-// One byte from the pipe, or false when none comes in time.
-bool awaitbyte(int fd, std::chrono::milliseconds wait)
-{
-    pollfd ready{fd, POLLIN, 0};
-    char byte = 0;
-    return ::poll(&ready, 1, static_cast<int>(wait.count())) == 1 && ::read(fd, &byte, 1) == 1;
-}
-
-void sendbyte(int fd)
-{
-    const char byte = 'x';
-    if (::write(fd, &byte, 1) != 1) ::_exit(99);
-}
-
-// The child's exit status once it has ended; it is killed when it has not
-// ended in time, and -1 returned.
-int awaitexit(pid_t child, std::chrono::milliseconds wait)
-{
-    const auto giveup = std::chrono::steady_clock::now() + wait;
-    int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= giveup) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A name box that says it is open, then waits for the word to answer.
+// A name box that puts up a sign that it is open, then stays open until the
+// answer sign appears.
 class HeldOpenBox final : public Dialogs {
 public:
-    HeldOpenBox(int opened, int answer) : opened_(opened), answer_(answer) {}
+    explicit HeldOpenBox(fs::path signs) : signs_(std::move(signs)) {}
     void message(std::string_view, std::string_view, BoxStyle) override { ++messages; }
     std::string input(std::string_view, std::string_view, std::string_view) override
     {
-        sendbyte(opened_);
-        if (!awaitbyte(answer_, 30s)) ::_exit(98);
+        testing::putsign(signs_ / "opened");
+        if (!testing::awaitsign(signs_ / "answer", 30s)) std::_Exit(noanswer);
         return "Alice";
     }
     int messages = 0;
 
 private:
-    int opened_;
-    int answer_;
+    fs::path signs_;
 };
 
-template <typename Body>
-pid_t spawn(Body body)
+// Copy A: wins 700 on the 3×3 board with its name box held open.
+int savealice(const std::vector<std::string>& args)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        body();
-        ::_exit(0);
-    }
-    return child;
+    HeldOpenBox box(testing::copyargpath(args.at(1)));
+    savescore(700, 8, {testing::copyargpath(args.at(0)), box, clock});
+    return box.messages == 0 ? 0 : exitonmessage;
 }
 
-std::string tableof(const std::vector<ScoreRecord>& rows) { return encodetable(rows); }
-ScoreRecord row(const char* name, std::int16_t score) { return {fixed10(name), score, "2024/03/05"}; }
+// Copy B: wins 900 on the 3×3 board and types Bob at once.
+int savebob(const std::vector<std::string>& args)
+{
+    testing::FakeDialogs dialogs;
+    dialogs.answers = {"Bob"};
+    savescore(900, 8, {testing::copyargpath(args.at(0)), dialogs, clock});
+    return dialogs.messages.empty() ? 0 : exitonmessage;
+}
+
+// Saves 1, 2, …, count on a board of so many tiles, each name box cancelled.
+int saverun(const std::vector<std::string>& args)
+{
+    testing::FakeDialogs dialogs;
+    const int tiles = std::stoi(args.at(1));
+    for (std::int16_t score = 1, count = static_cast<std::int16_t>(std::stoi(args.at(2))); score <= count; ++score) {
+        savescore(score, tiles, {testing::copyargpath(args.at(0)), dialogs, clock});
+        if (!dialogs.messages.empty()) return exitonmessage;
+    }
+    return 0;
+}
+
+// Saves rising scores of one parity (the second argument) from the third on,
+// and appends each score whose save was reported done to the file the fourth
+// names, one line each, until it is killed.
+int writer(const std::vector<std::string>& args)
+{
+    testing::FakeDialogs dialogs;  // every name box is cancelled
+    const fs::path folder = testing::copyargpath(args.at(0));
+    const int parity = std::stoi(args.at(1));
+    const int from = std::stoi(args.at(2));
+    std::ofstream report(testing::copyargpath(args.at(3)), std::ios::binary | std::ios::app);
+    for (int score = from + ((from % 2) != parity ? 1 : 0); score < INT16_MAX; score += 2) {
+        savescore(static_cast<std::int16_t>(score), 8, {folder, dialogs, clock});
+        if (!dialogs.messages.empty()) return exitonmessage;
+        if (!(report << score << '\n' << std::flush)) return 99;
+    }
+    return 0;
+}
+
+[[maybe_unused]] const bool registered =
+    testing::addcopyjob("savealice", &savealice) && testing::addcopyjob("savebob", &savebob) &&
+    testing::addcopyjob("saverun", &saverun) && testing::addcopyjob("writer", &writer);
 
 // Copy A wins and its name box stays open; copy B wins meanwhile and saves
 // Bob to the end; then A's player types Alice. Bob is still there, and B
@@ -118,25 +110,17 @@ TEST(TwoCopies, NameBoxHeldOpenInOneLosesNothingOfTheOther)
     for (const bool firsttable : {false, true}) {
         SCOPED_TRACE(firsttable ? "first table" : "update");
         testing::TempDir dir;
+        testing::TempDir signs;
         if (!firsttable) testing::putbytes(dir / "userscore3", tableof({row("Ann", 500)}));
-        Pipe opened;
-        Pipe answer;
-        const pid_t a = spawn([&] {
-            HeldOpenBox box(opened.out(), answer.in());
-            savescore(700, 8, {dir.path(), box, clock});
-            ::_exit(box.messages == 0 ? 0 : exitonmessage);
-        });
-        ASSERT_TRUE(awaitbyte(opened.in(), patience)) << "copy A never showed its name box";
-        const pid_t b = spawn([&] {
-            testing::FakeDialogs dialogs;
-            dialogs.answers = {"Bob"};
-            savescore(900, 8, {dir.path(), dialogs, clock});
-            ::_exit(dialogs.messages.empty() ? 0 : exitonmessage);
-        });
-        const int bstatus = awaitexit(b, patience);
-        sendbyte(answer.out());
+        testing::OtherCopy a("savealice", {testing::copyarg(dir.path()), testing::copyarg(signs.path())});
+        ASSERT_TRUE(a.started());
+        ASSERT_TRUE(testing::awaitsign(signs / "opened", patience)) << "copy A never showed its name box";
+        testing::OtherCopy b("savebob", {testing::copyarg(dir.path())});
+        ASSERT_TRUE(b.started());
+        const int bstatus = b.awaitexit(patience);
+        testing::putsign(signs / "answer");
         EXPECT_EQ(bstatus, 0) << "copy B could not save while A's name box was open";
-        EXPECT_EQ(awaitexit(a, patience), 0) << "copy A did not save";
+        EXPECT_EQ(a.awaitexit(patience), 0) << "copy A did not save";
         const std::vector<ScoreRecord> expected =
             firsttable ? std::vector{row("Bob", 900), row("Alice", 700)}
                        : std::vector{row("Bob", 900), row("Alice", 700), row("Ann", 500)};
@@ -147,56 +131,37 @@ TEST(TwoCopies, NameBoxHeldOpenInOneLosesNothingOfTheOther)
 // Two copies saving tables of different sizes never stand in each other's way.
 TEST(TwoCopies, SavingOtherSizesNeverFail)
 {
-    constexpr int saves = 150;
+    const std::string saves = "150";
     testing::TempDir dir;
-    std::vector<pid_t> copies;
-    for (const int tiles : {8, 15}) {
-        copies.push_back(spawn([&dir, tiles] {
-            testing::FakeDialogs dialogs;
-            for (std::int16_t score = 1; score <= saves; ++score) {
-                savescore(score, tiles, {dir.path(), dialogs, clock});
-                if (!dialogs.messages.empty()) ::_exit(exitonmessage);
-            }
-        }));
-    }
-    for (const pid_t copy : copies) EXPECT_EQ(awaitexit(copy, 60s), 0);
-    EXPECT_EQ(decodetable(*readfile(dir / "userscore3"))[0].pscore, saves);
-    EXPECT_EQ(decodetable(*readfile(dir / "userscore4"))[0].pscore, saves);
+    testing::OtherCopy small("saverun", {testing::copyarg(dir.path()), "8", saves});
+    testing::OtherCopy large("saverun", {testing::copyarg(dir.path()), "15", saves});
+    EXPECT_EQ(small.awaitexit(60s), 0);
+    EXPECT_EQ(large.awaitexit(60s), 0);
+    EXPECT_EQ(decodetable(*readfile(dir / "userscore3"))[0].pscore, 150);
+    EXPECT_EQ(decodetable(*readfile(dir / "userscore4"))[0].pscore, 150);
 }
 
-// A writer saving rising scores of its own parity, and telling each score
-// whose save was reported done through its pipe, until it is killed.
+// A writing copy and the file it reports its saves in.
 struct Writer {
-    pid_t pid = -1;
-    std::unique_ptr<Pipe> done;
+    std::unique_ptr<testing::OtherCopy> copy;
+    fs::path report;
 };
 
-void startwriter(Writer& writer, const fs::path& folder, int parity, int from)
+void startwriter(Writer& writer, const fs::path& folder, const fs::path& report, int parity, int from)
 {
-    writer.done = std::make_unique<Pipe>();
-    const int out = writer.done->out();
-    writer.pid = spawn([&folder, parity, from, out] {
-        testing::FakeDialogs dialogs;  // every name box is cancelled
-        int score = from + ((from % 2) != parity ? 1 : 0);
-        for (; score < INT16_MAX; score += 2) {
-            savescore(static_cast<std::int16_t>(score), 8, {folder, dialogs, clock});
-            if (!dialogs.messages.empty()) ::_exit(exitonmessage);
-            const auto reported = static_cast<std::int16_t>(score);
-            if (::write(out, &reported, sizeof reported) != sizeof reported) ::_exit(99);
-        }
-    });
+    writer.report = report;
+    writer.copy = std::make_unique<testing::OtherCopy>(
+        "writer", std::vector{testing::copyarg(folder), std::to_string(parity), std::to_string(from),
+                              testing::copyarg(report)});
 }
 
-// Every score the writer reported before it died. The other writer holds
-// this pipe's writing end too (it was forked with it), so the pipe is read
-// as far as it holds, not to its end.
+// Every score the writer reported before it died; a line the kill cut short
+// was not reported.
 void collect(Writer& writer, std::set<int>& reported)
 {
-    ::fcntl(writer.done->in(), F_SETFL, O_NONBLOCK);
-    std::int16_t score = 0;
-    while (::read(writer.done->in(), &score, sizeof score) == sizeof score) reported.insert(score);
-    writer.done.reset();
-    writer.pid = -1;
+    std::istringstream lines(testing::getbytes(writer.report));
+    for (std::string line; std::getline(lines, line) && !lines.eof();) reported.insert(std::stoi(line));
+    writer.copy.reset();
 }
 
 TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
@@ -204,6 +169,7 @@ TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
     constexpr int rounds = 150;
     constexpr int longestwaitmicros = 4000;
     testing::TempDir dir;
+    testing::TempDir reports;
     const fs::path table = dir / "userscore3";
     std::mt19937 random(20240305);
     std::uniform_int_distribution<int> wait(0, longestwaitmicros);
@@ -215,16 +181,17 @@ TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
         // that no two saves have the same score.
         const int from = std::max(top, reported.empty() ? 0 : *reported.rbegin()) + 1;
         for (int parity = 0; parity < 2; ++parity)
-            if (writers[parity].pid < 0) startwriter(writers[parity], dir.path(), parity, from);
+            if (!writers[parity].copy) {
+                const auto report = reports / (std::to_string(round) + "-" + std::to_string(parity));
+                startwriter(writers[parity], dir.path(), report, parity, from);
+                ASSERT_TRUE(writers[parity].copy->started());
+            }
         std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
         // One of them, now and then both; at the end both.
         const int which = round == rounds ? 2 : static_cast<int>(random() % 3);
         for (int parity = 0; parity < 2; ++parity) {
             if (which != 2 && which != parity) continue;
-            ::kill(writers[parity].pid, SIGKILL);
-            int status = 0;
-            ASSERT_EQ(::waitpid(writers[parity].pid, &status, 0), writers[parity].pid);
-            ASSERT_TRUE(WIFSIGNALED(status)) << "a writer stopped by itself, status " << status;
+            ASSERT_TRUE(writers[parity].copy->kill()) << "a writer stopped by itself";
             collect(writers[parity], reported);
         }
 
@@ -247,11 +214,6 @@ TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
                 << "round " << round << ": the reported save of " << score << " is not in the table";
         }
     }
-    for (Writer& writer : writers)
-        if (writer.pid >= 0) {
-            ::kill(writer.pid, SIGKILL);
-            ::waitpid(writer.pid, nullptr, 0);
-        }
     EXPECT_GT(reported.size(), 20U) << "too few saves to show anything";
 
     // Whatever the kills left beside the table, the next save cleans it up.
