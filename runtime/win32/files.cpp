@@ -304,6 +304,29 @@ void writefile(const fs::path& file, std::string_view bytes, const FaultHook& fa
     runstep(fault, FileStep::close, file, [&] { return closefile(handle); });
 }
 
+namespace {
+
+// Moves the new file over the table. A file held open cannot be renamed
+// over, even when shared for deleting, and is refused as access denied:
+// Wine does so, and Windows without its newer rename semantics. A reader
+// holds a table only for a moment (another copy of the game deciding its
+// name box outside the lock, or showing its leaderboard), so the move is
+// tried again for a while; a read-only table was refused before.
+int renameover(const fs::path& beside, const fs::path& file)
+{
+    const auto giveup = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        if (MoveFileExW(beside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+        const DWORD error = GetLastError();
+        if (isfolder(file)) return EISDIR;
+        const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        if (!held || std::chrono::steady_clock::now() >= giveup) return errnoof(error);
+        Sleep(5);
+    }
+}
+
+} // namespace
+
 void replacefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
     runstep({}, FileStep::open, file, [&] { return replaceable(file); });
@@ -311,11 +334,7 @@ void replacefile(const fs::path& file, std::string_view bytes, const FaultHook& 
     try {
         // WRITE_THROUGH: the call returns only once the rename is on the disk,
         // which is what syncing the folder does on the other platforms.
-        runstep(fault, FileStep::rename, file, [&] {
-            return MoveFileExW(beside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                       ? 0
-                       : (isfolder(file) ? EISDIR : lasterror());
-        });
+        runstep(fault, FileStep::rename, file, [&] { return renameover(beside, file); });
     } catch (const FileError&) {
         removeplain(beside);
         throw;

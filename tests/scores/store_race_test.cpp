@@ -150,6 +150,7 @@ struct Writer {
 void startwriter(Writer& writer, const fs::path& folder, const fs::path& report, int parity, int from)
 {
     writer.report = report;
+    testing::putbytes(report, "");  // killed before its first save, it reported none
     writer.copy = std::make_unique<testing::OtherCopy>(
         "writer", std::vector{testing::copyarg(folder), std::to_string(parity), std::to_string(from),
                               testing::copyarg(report)});
@@ -191,7 +192,8 @@ TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
         const int which = round == rounds ? 2 : static_cast<int>(random() % 3);
         for (int parity = 0; parity < 2; ++parity) {
             if (which != 2 && which != parity) continue;
-            ASSERT_TRUE(writers[parity].copy->kill()) << "a writer stopped by itself";
+            ASSERT_TRUE(writers[parity].copy->kill())
+                << "a writer stopped by itself, status " << writers[parity].copy->awaitexit(0ms);
             collect(writers[parity], reported);
         }
 
