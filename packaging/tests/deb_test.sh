@@ -5,16 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../tests/support/xserver.sh"
 deb=${1:?usage: deb_test.sh path/to/tessaro.deb}
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "deb test: $*" >&2; exit 1; }
+scratch "deb test"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"

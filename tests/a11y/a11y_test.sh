@@ -6,16 +6,7 @@ source "$(dirname "$0")/../support/xserver.sh"
 game=${1:?usage: a11y_test.sh path/to/tessaro path/to/checker.py}
 checker=${2:?usage: a11y_test.sh path/to/tessaro path/to/checker.py}
 
-fail() { echo "a11y test: $*" >&2; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+scratch "a11y test"
 
 startxserver
 

@@ -7,22 +7,8 @@ source "$(dirname "$0")/../support/xserver.sh"
 source "$(dirname "$0")/../support/menubar.sh"
 game=${1:?usage: commandline_test.sh path/to/tessaro}
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-stopgame() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$game_pid" ]] && wait "$game_pid" 2>/dev/null || true
-  game_pid=""
-}
-cleanup() {
-  stopgame
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "command line test: $*" >&2; [[ -s $work/game.log ]] && cat "$work/game.log" >&2; exit 1; }
+scratch "command line test"
+fail() { echo "$testname: $*" >&2; [[ -s $work/game.log ]] && cat "$work/game.log" >&2; exit 1; }
 
 startxserver
 

@@ -8,17 +8,7 @@ source "$(dirname "$0")/../support/xserver.sh"
 build=${1:?usage: installed_test.sh path/to/build path/to/winner.py}
 winner=${2:?usage: installed_test.sh path/to/build path/to/winner.py}
 
-fail() { echo "installed test: $*" >&2; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null || true
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+scratch "installed test"
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr/local >"$work/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$work/install.log")"

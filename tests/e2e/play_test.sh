@@ -6,17 +6,7 @@ source "$(dirname "$0")/../support/xserver.sh"
 source "$(dirname "$0")/../support/menubar.sh"
 game=${1:?usage: play_test.sh path/to/tessaro}
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "play test: $*" >&2; exit 1; }
+scratch "play test"
 
 startxserver
 

@@ -9,24 +9,17 @@ game=${1:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 winerun=${2:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 prefix=${3:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
+scratch "wine play test"
+# The prefix's server serves one X server only: one left from an earlier
+# run would show the game on a display that is gone.
+stopwine() { WINEPREFIX=$(realpath -m "$prefix") wineserver -k >/dev/null 2>&1 || true; }
+endmore() {
   # Wine can spin at full CPU instead of showing its window: the game is
   # ended by its own process id whatever happened.
   [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
   stopwine
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
 }
-trap cleanup EXIT
-# The prefix's server serves one X server only: one left from an earlier
-# run would show the game on a display that is gone.
-stopwine() { WINEPREFIX=$(realpath -m "$prefix") wineserver -k >/dev/null 2>&1 || true; }
 stopwine
-
-fail() { echo "wine play test: $*" >&2; exit 1; }
 
 startxserver
 

@@ -1,6 +1,35 @@
-# For the tests that run the real game: an X server of their own.
-# Source it, then call startxserver; it uses $work and fail(), and sets
-# xvfb_pid and DISPLAY. visible and press find and drive the game's windows.
+# For the tests that run the real game: a scratch folder and an X server of
+# their own. Source it and call scratch with the test's name first: it sets
+# $work and fail(), and when the script ends, however it ends, it stops the
+# game ($game_pid), then the X server, and removes $work; a script with more
+# to stop defines endmore, which runs first. startxserver sets xvfb_pid and
+# DISPLAY. visible and press find and drive the game's windows.
+
+scratch() {
+  testname=$1
+  work=$(mktemp -d)
+  xvfb_pid=""
+  game_pid=""
+  trap endscratch EXIT
+}
+
+fail() { echo "$testname: $*" >&2; exit 1; }
+
+stopgame() {
+  [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+  [[ -n "$game_pid" ]] && wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+endscratch() {
+  if declare -F endmore >/dev/null; then endmore; fi
+  stopgame
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null || true
+  # A test may have made parts of its folder read-only.
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
 
 startxserver() {
   # Xvfb picks a free display number itself and writes it once it is ready,
