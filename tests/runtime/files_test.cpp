@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <future>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -119,6 +122,27 @@ TEST(ReplaceFile, CreatesAndReplacesLeavingNothingBeside)
     EXPECT_EQ(getbytes(file), "first");
     replacefile(file, "second");
     EXPECT_EQ(getbytes(file), "second");
+    EXPECT_EQ(namesin(dir.path()), std::vector<std::string>{"table"});
+}
+
+// Another copy of the game reading the table, for its name box or its
+// leaderboard, holds it open for a moment; Windows and Wine refuse to rename
+// over an open file, and the save must not fail for that.
+TEST(ReplaceFile, WaitsForAReaderToLetGo)
+{
+    TempDir dir;
+    const fs::path file = dir / "table";
+    putbytes(file, "old");
+    std::promise<void> opened;
+    std::thread reader([&] {
+        std::ifstream held(file, std::ios::binary);
+        opened.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    opened.get_future().wait();
+    EXPECT_NO_THROW(replacefile(file, "new"));
+    reader.join();
+    EXPECT_EQ(getbytes(file), "new");
     EXPECT_EQ(namesin(dir.path()), std::vector<std::string>{"table"});
 }
 

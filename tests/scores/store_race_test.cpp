@@ -131,14 +131,14 @@ TEST(TwoCopies, NameBoxHeldOpenInOneLosesNothingOfTheOther)
 // Two copies saving tables of different sizes never stand in each other's way.
 TEST(TwoCopies, SavingOtherSizesNeverFail)
 {
-    const std::string saves = "150";
+    constexpr std::int16_t saves = 150;
     testing::TempDir dir;
-    testing::OtherCopy small("saverun", {testing::copyarg(dir.path()), "8", saves});
-    testing::OtherCopy large("saverun", {testing::copyarg(dir.path()), "15", saves});
+    testing::OtherCopy small("saverun", {testing::copyarg(dir.path()), "8", std::to_string(saves)});
+    testing::OtherCopy large("saverun", {testing::copyarg(dir.path()), "15", std::to_string(saves)});
     EXPECT_EQ(small.awaitexit(60s), 0);
     EXPECT_EQ(large.awaitexit(60s), 0);
-    EXPECT_EQ(decodetable(*readfile(dir / "userscore3"))[0].pscore, 150);
-    EXPECT_EQ(decodetable(*readfile(dir / "userscore4"))[0].pscore, 150);
+    EXPECT_EQ(decodetable(*readfile(dir / "userscore3"))[0].pscore, saves);
+    EXPECT_EQ(decodetable(*readfile(dir / "userscore4"))[0].pscore, saves);
 }
 
 // A writing copy and the file it reports its saves in.

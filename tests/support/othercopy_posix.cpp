@@ -65,10 +65,11 @@ std::unique_ptr<OtherCopy::Process> startcopy(const std::string& request)
     if (::pipe2(begun, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
     // Everything the child needs is made before fork(): after it only calls
     // that are safe between fork and exec.
-    std::string variable = std::string(copyvariable) + "=" + std::to_string(signfd) + copyseparator + request;
+    const std::string name = std::string(copyvariable) + "=";
+    std::string variable = name + std::to_string(signfd) + copyseparator + request;
     std::vector<char*> environment{variable.data()};
     for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, copyvariable, std::strlen(copyvariable)) != 0) environment.push_back(*entry);
+        if (std::strncmp(*entry, name.c_str(), name.size()) != 0) environment.push_back(*entry);
     environment.push_back(nullptr);
     char self[] = "/proc/self/exe";
     char* arguments[] = {self, nullptr};
