@@ -36,11 +36,5 @@ stopgame
 # it stays the last item, at the right end, and ends the game from there.
 start -reverse
 small=$(visible Tessaro3X3) || fail "with -reverse the 3×3 board never showed"
-clicklastmenuitem "$small"
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "with -reverse the last caption of the menu bar is not 離開"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[[ $status -eq 0 ]] || fail "with -reverse the game ended with status $status"
+leavegame "$small" 100 "with -reverse (離開 must stay the last caption)"
 echo "command line test: passed"

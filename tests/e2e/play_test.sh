@@ -23,12 +23,5 @@ large=$(visible Tessaro4X4) || fail "F2 did not show the 4×4 board"
 press "$large" F1
 small=$(visible Tessaro3X3) || fail "F1 did not bring the 3×3 board back"
 
-clicklastmenuitem "$small"
-
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 離開"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[[ $status -eq 0 ]] || fail "the game ended with status $status: $(cat "$work/game.log")"
+leavegame "$small"
 echo "play test: passed"

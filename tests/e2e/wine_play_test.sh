@@ -62,11 +62,5 @@ yellow=$(count "$work/board.ppm" 255,255,192)
 ((yellow >= 100 * 100)) || fail "only $yellow pixels of window yellow 255,255,192 on the 4×4 board"
 
 # Out through "離開", the last item of the menu bar.
-clicklastmenuitem "$large"
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after 離開"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[[ $status -eq 0 ]] || fail "the game ended with status $status: $(cat "$work/game.log")"
+leavegame "$large" 200
 echo "wine play test: passed"

@@ -1,4 +1,5 @@
-# For the tests that run the real game: clicks on a board window's menu bar.
+# For the tests that run the real game: clicks on a board window's menu bar,
+# and leaving the game through it.
 # Source it; it needs xdotool and ImageMagick.
 
 # Clicks the last item of the window's menu bar, "離開". Its caption is the
@@ -14,4 +15,17 @@ clicklastmenuitem() {
   read -r width height left top <<<"$box"
   right=$((left + width))
   xdotool mousemove $((X + right - 6)) $((Y + top + height / 2)) click 1
+}
+
+# Leaves the game ($game_pid) through 離開 in window $1 and checks that it
+# ends, within $2 tenths of a second (100 unless told), with exit status 0.
+# $3, when given, says under what the game was started, for the message.
+leavegame() {
+  local status=0 under=${3:+$3: }
+  clicklastmenuitem "$1"
+  for _ in $(seq "${2:-100}"); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "${under}the game did not end after 離開"
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [[ $status -eq 0 ]] || fail "${under}the game ended with status $status: $(cat "$work/game.log")"
 }
