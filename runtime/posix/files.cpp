@@ -1,10 +1,11 @@
 // Whole files on POSIX systems: open, read, write, fsync, rename and flock.
 #include "runtime/files.h"
 
+#include "runtime/retry.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -188,7 +189,13 @@ fs::path writenew(const fs::path& file, std::string_view bytes, std::optional<mo
     return beside;
 }
 
-int trylock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : lasterror(); }
+int trylock(int fd)
+{
+    int locked = -1;
+    do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    return locked == 0 ? 0 : lasterror();
+}
 
 } // namespace
 
@@ -267,16 +274,9 @@ FileLock lockfile(const fs::path& file, std::chrono::milliseconds patience, cons
     // Read access is enough for a lock, so a lock file made read-only still serves.
     runstep(fault, FileStep::open, file, [&] { return openfile(held->descriptor, file, O_RDONLY | O_CREAT); });
     runstep({}, FileStep::open, file, [&] { return mustbeplain(held->descriptor.get()); });
-    // Waiting in short steps rather than in flock() itself: a holder that
-    // never lets go must not freeze the game.
-    const auto giveup = std::chrono::steady_clock::now() + patience;
     runstep(fault, FileStep::lock, file, [&] {
-        for (;;) {
-            const int code = trylock(held->descriptor.get());
-            if (code == EINTR) continue;
-            if (code != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveup) return code;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        return retrywhileheld(
+            patience, [&] { return trylock(held->descriptor.get()); }, [](int code) { return code == EWOULDBLOCK; });
     });
     return FileLock(std::move(held));
 }

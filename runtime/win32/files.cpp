@@ -1,6 +1,8 @@
 // Whole files on Windows: CreateFileW, FlushFileBuffers, MoveFileExW and LockFileEx.
 #include "runtime/files.h"
 
+#include "runtime/retry.h"
+
 // windows.h's min and max macros would otherwise replace std::min and std::max.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -314,15 +316,16 @@ namespace {
 // tried again for a while; a read-only table was refused before.
 int renameover(const fs::path& beside, const fs::path& file)
 {
-    const auto giveup = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;) {
+    DWORD error = ERROR_SUCCESS;
+    const auto move = [&] {
         if (MoveFileExW(beside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
-        const DWORD error = GetLastError();
-        if (isfolder(file)) return EISDIR;
-        const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-        if (!held || std::chrono::steady_clock::now() >= giveup) return errnoof(error);
-        Sleep(5);
-    }
+        error = GetLastError();
+        return isfolder(file) ? EISDIR : errnoof(error);
+    };
+    const auto held = [&](int code) {
+        return code != EISDIR && (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION);
+    };
+    return retrywhileheld(std::chrono::seconds(2), move, held);
 }
 
 } // namespace
@@ -358,15 +361,9 @@ FileLock lockfile(const fs::path& file, std::chrono::milliseconds patience, cons
     auto held = std::make_unique<FileLock::Held>();
     runstep(fault, FileStep::open, file, [&] { return openfile(held->handle, file, GENERIC_READ, OPEN_ALWAYS); });
     runstep({}, FileStep::open, file, [&] { return mustbeplain(held->handle.get()); });
-    // Waiting in short steps rather than in LockFileEx itself: a holder that
-    // never lets go must not freeze the game.
-    const auto giveup = std::chrono::steady_clock::now() + patience;
     runstep(fault, FileStep::lock, file, [&] {
-        for (;;) {
-            const int code = trylock(held->handle.get());
-            if (code != EAGAIN || std::chrono::steady_clock::now() >= giveup) return code;
-            Sleep(5);
-        }
+        return retrywhileheld(
+            patience, [&] { return trylock(held->handle.get()); }, [](int code) { return code == EAGAIN; });
     });
     return FileLock(std::move(held));
 }

@@ -1,0 +1,25 @@
+// Trying a file call again while another process holds what it needs.
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+namespace tessaro {
+
+// Calls `attempt`, which gives 0 or an errno-style code, a few milliseconds
+// apart for as long as `held` calls its code a passing hold-up and `patience`
+// has not run out; gives the last code. The wait is taken in short steps
+// rather than in a blocking call, so that a holder that never lets go cannot
+// freeze the game.
+template <typename Attempt, typename Held>
+int retrywhileheld(std::chrono::milliseconds patience, Attempt attempt, Held held)
+{
+    const auto giveup = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const int code = attempt();
+        if (code == 0 || !held(code) || std::chrono::steady_clock::now() >= giveup) return code;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace tessaro
