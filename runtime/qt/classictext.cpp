@@ -4,11 +4,11 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <algorithm>
-#include <memory>
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace tessaro {
@@ -105,6 +105,14 @@ qreal lineleft(const QTextLine& line, qreal width, Qt::Alignment alignment)
     return 0;
 }
 
+// The label's text drawn the classic way, in its own colour and font.
+void paintclassic(QLabel& label)
+{
+    QPainter painter(&label);
+    painter.setPen(label.palette().color(label.foregroundRole()));
+    drawclassictext(painter, label.contentsRect(), label.alignment(), label.wordWrap(), label.text());
+}
+
 // An event filter that paints a foreign label as a ClassicLabel would.
 class ClassicPainter : public QObject {
 public:
@@ -114,10 +122,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Paint) return false;
-        auto* label = static_cast<QLabel*>(watched);
-        QPainter painter(label);
-        painter.setPen(label->palette().color(label->foregroundRole()));
-        drawclassictext(painter, label->contentsRect(), label->alignment(), label->wordWrap(), label->text());
+        paintclassic(*static_cast<QLabel*>(watched));
         return true;
     }
 };
@@ -147,12 +152,7 @@ void drawclassictext(QPainter& painter, const QRect& box, Qt::Alignment alignmen
     }
 }
 
-void ClassicLabel::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
-    drawclassictext(painter, contentsRect(), alignment(), wordWrap(), text());
-}
+void ClassicLabel::paintEvent(QPaintEvent* /*event*/) { paintclassic(*this); }
 
 void drawasclassic(QLabel* label)
 {
