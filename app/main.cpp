@@ -1,8 +1,8 @@
 // Tessaro: starts on the 3×3 board.
 #include "runtime/clock.h"
 #include "runtime/programdir.h"
-#include "runtime/qt/look.h"
-#include "runtime/qt/qtdialogs.h"
+#include "ui/look/look.h"
+#include "ui/qtdialogs.h"
 #include "runtime/random.h"
 #include "scores/places.h"
 #include "ui/game.h"

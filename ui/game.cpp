@@ -2,10 +2,10 @@
 #include "ui/game.h"
 
 #include "core/scoring.h"
-#include "scores/leaderboard.h"
+#include "ui/leaderboard/leaderboardwindow.h"
 #include "scores/store.h"
-#include "ui/boardwindow.h"
-#include "ui/helpwindow.h"
+#include "ui/board/boardwindow.h"
+#include "ui/help/helpwindow.h"
 
 namespace tessaro {
 

@@ -4,7 +4,7 @@
 #include "core/gamestate.h"
 #include "runtime/clock.h"
 #include "runtime/dialogs.h"
-#include "runtime/qt/windowregistry.h"
+#include "ui/windowregistry.h"
 #include "runtime/random.h"
 #include "scores/places.h"
 

@@ -1,5 +1,5 @@
 // Test main for widget tests: a QApplication on the offscreen platform.
-#include "runtime/qt/look.h"
+#include "ui/look/look.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

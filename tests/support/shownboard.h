@@ -3,7 +3,7 @@
 
 #include "core/gamestate.h"
 #include "tests/support/scriptedrandom.h"
-#include "ui/boardwindow.h"
+#include "ui/board/boardwindow.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

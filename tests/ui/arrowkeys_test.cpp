@@ -6,7 +6,7 @@
 #include "tests/support/scriptedrandom.h"
 #include "tests/support/shownboard.h"
 #include "tests/support/tempdir.h"
-#include "ui/boardwindow.h"
+#include "ui/board/boardwindow.h"
 #include "ui/game.h"
 
 #include <QApplication>

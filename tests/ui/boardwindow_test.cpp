@@ -1,9 +1,9 @@
 // Board windows as real widgets, headless: the real buttons clicked, the
 // real captions read, the clock driven by calling its tick.
 #include "core/sizes.h"
-#include "runtime/qt/look.h"
+#include "ui/look/look.h"
 #include "tests/support/scriptedrandom.h"
-#include "ui/boardwindow.h"
+#include "ui/board/boardwindow.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // The help window as a real widget, headless: its texts, its focus and its
 // close button.
-#include "ui/helpwindow.h"
+#include "ui/help/helpwindow.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

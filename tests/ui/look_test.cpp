@@ -1,11 +1,11 @@
 // The board and help windows as the player sees them, read from their pixels.
 // Flat button faces, menu items in view and as dark as the labels, a classic
 // frame with its caption on the border.
-#include "runtime/qt/look.h"
+#include "ui/look/look.h"
 #include "tests/support/pixels.h"
 #include "tests/support/shownboard.h"
-#include "ui/boardwindow.h"
-#include "ui/helpwindow.h"
+#include "ui/board/boardwindow.h"
+#include "ui/help/helpwindow.h"
 
 #include <QAccessible>
 #include <QAction>

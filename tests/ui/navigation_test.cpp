@@ -1,7 +1,7 @@
 // Switching boards by menu and F1 to F5, the help and score windows, and
 // the exit, on the real windows of a whole game.
 #include "tests/support/fakedialogs.h"
-#include "ui/boardwindow.h"
+#include "ui/board/boardwindow.h"
 #include "ui/game.h"
 
 #include <QAccessible>

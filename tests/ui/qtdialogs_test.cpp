@@ -1,9 +1,9 @@
 // The real message and input boxes: their texts, icons and buttons, with a
 // timer standing in for the player's hand.
-#include "runtime/qt/qtdialogs.h"
+#include "ui/qtdialogs.h"
 
-#include "runtime/qt/classictext.h"
-#include "runtime/qt/look.h"
+#include "ui/look/classictext.h"
+#include "ui/look/look.h"
 #include "tests/support/pixels.h"
 
 #include <QApplication>

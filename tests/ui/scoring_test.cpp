@@ -3,7 +3,7 @@
 #include "tests/support/fakedialogs.h"
 #include "tests/support/scriptedrandom.h"
 #include "tests/support/tempdir.h"
-#include "ui/boardwindow.h"
+#include "ui/board/boardwindow.h"
 #include "ui/game.h"
 
 #include <QPushButton>

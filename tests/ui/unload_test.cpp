@@ -2,7 +2,7 @@
 // no widget, no object, and no memory that keeps growing.
 #include "tests/support/fakedialogs.h"
 #include "tests/support/liveobjects.h"
-#include "ui/boardwindow.h"
+#include "ui/board/boardwindow.h"
 #include "ui/game.h"
 
 #include <QAction>

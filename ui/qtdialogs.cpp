@@ -1,8 +1,8 @@
 // The real message and input boxes, over the active window.
-#include "runtime/qt/qtdialogs.h"
+#include "ui/qtdialogs.h"
 
-#include "runtime/qt/classictext.h"
-#include "runtime/qt/look.h"
+#include "ui/look/classictext.h"
+#include "ui/look/look.h"
 
 #include <QApplication>
 #include <QInputDialog>

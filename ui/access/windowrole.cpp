@@ -1,5 +1,5 @@
 // Plain widgets exposed to screen readers as windows.
-#include "runtime/qt/windowrole.h"
+#include "ui/access/windowrole.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

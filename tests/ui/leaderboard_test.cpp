@@ -1,8 +1,8 @@
 // The leaderboard window as a real widget, headless, over score files
 // written byte for byte: the size buttons clicked, the row labels read.
-#include "runtime/qt/look.h"
-#include "runtime/qt/windowregistry.h"
-#include "scores/leaderboard.h"
+#include "ui/look/look.h"
+#include "ui/windowregistry.h"
+#include "ui/leaderboard/leaderboardwindow.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/pixels.h"
 #include "tests/support/tempdir.h"

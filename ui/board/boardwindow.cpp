@@ -1,8 +1,8 @@
 // A board window.
-#include "ui/boardwindow.h"
+#include "ui/board/boardwindow.h"
 
 #include "core/sizes.h"
-#include "runtime/qt/look.h"
+#include "ui/look/look.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // The five board windows' table.
-#include "ui/boardlayout.h"
+#include "ui/board/boardlayout.h"
 
 #include <stdexcept>
 

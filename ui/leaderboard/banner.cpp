@@ -1,7 +1,7 @@
 // The leaderboard's banner picture.
-#include "scores/banner.h"
+#include "ui/leaderboard/banner.h"
 
-#include "runtime/qt/look.h"
+#include "ui/look/look.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>

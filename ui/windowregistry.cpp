@@ -1,5 +1,5 @@
 // The game's windows, one instance per name.
-#include "runtime/qt/windowregistry.h"
+#include "ui/windowregistry.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/boardgame.h"
-#include "ui/arrowkeys.h"
-#include "ui/boardlayout.h"
+#include "ui/board/arrowkeys.h"
+#include "ui/board/boardlayout.h"
 
 #include <QMainWindow>
 #include <QTimer>

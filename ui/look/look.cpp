@@ -1,5 +1,5 @@
 // The game's look.
-#include "runtime/qt/look.h"
+#include "ui/look/look.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The help window: a framed page of rules on a dark red ground.
-#include "ui/helpwindow.h"
+#include "ui/help/helpwindow.h"
 
-#include "runtime/qt/look.h"
-#include "runtime/qt/windowrole.h"
+#include "ui/look/look.h"
+#include "ui/access/windowrole.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The leaderboard window: its layout tables, and the size buttons that fill
 // the ten rows from a score file.
-#include "scores/leaderboard.h"
+#include "ui/leaderboard/leaderboardwindow.h"
 
 #include "runtime/files.h"
-#include "runtime/qt/classictext.h"
-#include "runtime/qt/look.h"
-#include "runtime/qt/windowrole.h"
+#include "ui/look/classictext.h"
+#include "ui/look/look.h"
+#include "ui/access/windowrole.h"
 #include "runtime/terms.h"
-#include "scores/banner.h"
+#include "ui/leaderboard/banner.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // The arrow keys of a board window.
-#include "ui/arrowkeys.h"
+#include "ui/board/arrowkeys.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // Classic label text.
-#include "runtime/qt/classictext.h"
+#include "ui/look/classictext.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
