@@ -2,7 +2,7 @@
 #include "core/deal.h"
 #include "core/sizes.h"
 #include "runtime/files.h"
-#include "runtime/terms.h"
+#include "runtime/text.h"
 #include "scores/store.h"
 
 #include <benchmark/benchmark.h>

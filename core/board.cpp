@@ -2,7 +2,7 @@
 #include "core/board.h"
 
 #include "core/sizes.h"
-#include "runtime/terms.h"
+#include "runtime/numbers.h"
 
 #include <stdexcept>
 #include <utility>

@@ -2,7 +2,7 @@
 #include "core/boardgame.h"
 
 #include "core/deal.h"
-#include "runtime/terms.h"
+#include "runtime/numbers.h"
 
 namespace tessaro {
 
@@ -34,7 +34,7 @@ void BoardGame::startgame()
 {
     shuffle(shared_, tiles_, random_);
     board_ = Board(tiles_, layout(shared_.dealstr, shared_.tilecount));
-    disablecmt();
+    disabletiles();
     shared_.movecount = 0;
     shared_.elapsedsec = 0;
     showmoves();
@@ -43,10 +43,10 @@ void BoardGame::startgame()
 
 void BoardGame::pressstart()
 {
-    if (shared_.redeal == 1) startgame();
-    shared_.redeal = 1;
+    if (shared_.redeal) startgame();
+    shared_.redeal = true;
     playing_ = true;
-    cmtable();
+    enabletiles();
     shared_.movecount = 0;
     showmoves();
     shared_.elapsedsec = -1;
@@ -61,10 +61,10 @@ void BoardGame::presspause()
     if (!playing_) return;
     if (pausecount_ % 2 == 0) {
         timeron_ = false;
-        disablecmt();
+        disabletiles();
         pausecaption_ = resumetext;
     } else {
-        cmtable();
+        enabletiles();
         timeron_ = true;
         pausecaption_ = pausetext;
     }
@@ -89,7 +89,7 @@ bool BoardGame::clicktile(int index)
     }
     if (!board_.solved()) return false;
     timeron_ = false;
-    disablecmt();
+    disabletiles();
     playing_ = false;
     return true;
 }
@@ -102,13 +102,13 @@ std::optional<int> BoardGame::arrowtile(Slide way) const
     return cell - 1;
 }
 
-void BoardGame::disablecmt()
+void BoardGame::disabletiles()
 {
     tilesenabled_ = false;
     pauseenabled_ = true;
 }
 
-void BoardGame::cmtable() { tilesenabled_ = true; }
+void BoardGame::enabletiles() { tilesenabled_ = true; }
 
 void BoardGame::showmoves() { movelabel_ = plainnum(shared_.movecount) + "次"; }
 

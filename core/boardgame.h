@@ -53,8 +53,11 @@ public:
     const std::string& timelabel() const { return timelabel_; }
 
 private:
-    void disablecmt();
-    void cmtable();
+    // Every tile off, and the start and pause buttons on (the pause button
+    // stays hidden if it was).
+    void disabletiles();
+    // Every tile on; the start and pause buttons as they were.
+    void enabletiles();
     void showmoves();
 
     GameState& shared_;

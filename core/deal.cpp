@@ -2,7 +2,7 @@
 #include "core/deal.h"
 
 #include "core/sizes.h"
-#include "runtime/terms.h"
+#include "runtime/numbers.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace tessaro {
@@ -16,9 +15,9 @@ struct GameState {
     std::int16_t tilecount = 0;
     // The last deal: two digits per cell, cells 1 to N, the blank left out.
     std::string dealstr;
-    // Unset until the first start button of the run; from then on 1, and
-    // every start deals a new board.
-    std::optional<int> redeal;
+    // False until the first start button of the run, which plays the board
+    // its window dealt on loading; from then on every start deals anew.
+    bool redeal = false;
 };
 
 } // namespace tessaro

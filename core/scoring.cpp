@@ -2,7 +2,7 @@
 #include "core/scoring.h"
 
 #include "core/sizes.h"
-#include "runtime/terms.h"
+#include "runtime/numbers.h"
 
 #include <array>
 #include <stdexcept>
@@ -108,7 +108,7 @@ void finishgame(GameState& state, int tiles, Dialogs& dialogs, const SaveScore& 
 {
     const Verdict verdict = verdictfor(tiles, state.elapsedsec, state.movecount);
     dialogs.message(verdict.text, verdicttitle, verdict.style);
-    state.redeal = 1;
+    state.redeal = true;
     state.movecount = 0;
     savescore(verdict.score, tiles);
 }

@@ -1,7 +1,7 @@
 // Fuzzes the score file reader: any bytes in a table's place must read as
 // ten whole rows that write back as a clean table, and the scratch file
 // reader must take any text.
-#include "runtime/terms.h"
+#include "runtime/text.h"
 #include "scores/record.h"
 #include "scores/store.h"
 
@@ -20,8 +20,8 @@ void checkrows(const std::vector<tessaro::ScoreRecord>& rows)
 {
     require(rows.size() == tessaro::tablerows);
     for (const tessaro::ScoreRecord& row : rows) {
-        require(tessaro::charcount(row.pname) == 10);
-        require(tessaro::charcount(row.pdate) == 10);
+        require(tessaro::charcount(row.name) == 10);
+        require(tessaro::charcount(row.date) == 10);
     }
     // One write cleans a table: what it gives reads back to the same bytes.
     const std::string clean = tessaro::encodetable(rows);

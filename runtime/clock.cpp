@@ -1,9 +1,17 @@
-// The machine's calendar date.
+// The machine's calendar date, and dates as text.
 #include "runtime/clock.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace tessaro {
+
+std::string datetext(const Date& date)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year, date.month, date.day);
+    return text;
+}
 
 Date SystemClock::today() const
 {

@@ -54,9 +54,6 @@ inline constexpr std::size_t wholefile = std::numeric_limits<std::size_t>::max()
 std::optional<std::string> readfile(const std::filesystem::path& file, std::size_t limit = wholefile,
                                     const FaultHook& fault = {});
 
-// True when a file (not a folder) has the path.
-bool fileexists(const std::filesystem::path& file);
-
 // Creates or empties the file and writes the bytes; for scratch files,
 // which nothing needs after a crash. A file of that name that is not a plain
 // file of its own (a link, a pipe, a second name of another file) is left

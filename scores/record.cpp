@@ -3,7 +3,8 @@
 
 #include "core/sizes.h"
 #include "runtime/codepage.h"
-#include "runtime/terms.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
 
 #include <algorithm>
 
@@ -48,11 +49,11 @@ ScoreRecord blankrecord() { return {fixed10(""), 0, fixed10("")}; }
 
 std::string encoderecord(const ScoreRecord& record)
 {
-    const auto score = static_cast<std::uint16_t>(record.pscore);
-    std::string bytes = writefield(record.pname);
+    const auto score = static_cast<std::uint16_t>(record.score);
+    std::string bytes = writefield(record.name);
     bytes += static_cast<char>(score & bytemask);
     bytes += static_cast<char>((score >> bytebits) & bytemask);
-    bytes += writefield(record.pdate);
+    bytes += writefield(record.date);
     return bytes;
 }
 

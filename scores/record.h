@@ -13,9 +13,9 @@
 namespace tessaro {
 
 struct ScoreRecord {
-    std::string pname;      // 10 characters, UTF-8, space padded; all spaces in a blank row
-    std::int16_t pscore = 0;
-    std::string pdate;      // "yyyy/mm/dd", or 10 spaces in a blank row
+    std::string name;       // 10 characters, UTF-8, space padded; all spaces in a blank row
+    std::int16_t score = 0;
+    std::string date;       // "yyyy/mm/dd", or 10 spaces in a blank row
 };
 
 inline constexpr std::size_t recordbytes = 22;

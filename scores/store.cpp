@@ -2,7 +2,9 @@
 #include "scores/store.h"
 
 #include "runtime/codepage.h"
-#include "runtime/terms.h"
+#include "scores/failures.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
 
 #include <algorithm>
 
@@ -32,9 +34,9 @@ void addline(std::string& bytes, std::string_view text)
 
 void addrow(std::string& bytes, const ScoreRecord& row)
 {
-    addline(bytes, row.pname);
-    addline(bytes, spacednum(row.pscore));
-    addline(bytes, row.pdate);
+    addline(bytes, row.name);
+    addline(bytes, spacednum(row.score));
+    addline(bytes, row.date);
 }
 
 std::vector<std::string> splitlines(std::string_view bytes, std::size_t most)
@@ -85,14 +87,6 @@ std::string askname(const char* prompt, const ScoreServices& services)
     return services.dialogs.input(prompt, scoretitle, defaultname);
 }
 
-// The table's bytes as they are now: the player's own copy, or the one
-// beside the program until they have one.
-std::optional<std::string> readtable(int tiles, const ScoreServices& services)
-{
-    // A table is 220 bytes; a longer file is read no further.
-    return readfile(readablescorefile(services.folders, tiles), tablebytes, services.fault);
-}
-
 // The folder the tables are written to. The player's data folder is made on
 // the first save; the program's folder is never made.
 void makeownfolder(const ScoreServices& services)
@@ -114,10 +108,9 @@ void newtable(const fs::path& table, std::int16_t score, const std::string& name
 
 // An update of a stored table through the scratch file; the score goes in
 // where it beats a row of the table as it is now, when a name was asked.
-void updatetable(const fs::path& table, std::string_view stored, std::int16_t score,
+void updatetable(const fs::path& table, const std::vector<ScoreRecord>& rows, std::int16_t score,
                  const std::optional<std::string>& name, const ScoreServices& services)
 {
-    const std::vector<ScoreRecord> rows = decodetable(stored);
     const std::optional<std::size_t> place = name ? placefor(rows, score) : std::nullopt;
     ScoreRecord entered;
     if (place) entered = {cleanname(*name), score, today(services.clock)};
@@ -137,35 +130,9 @@ void writeunderlock(std::int16_t score, int tiles, const std::optional<std::stri
     const fs::path table = scorefile(services.folders.own, tiles);
     // New files of saves that were stopped midway; no save is under way now.
     removeleftovers(table);
-    const std::optional<std::string> stored = readtable(tiles, services);
+    const std::optional<std::vector<ScoreRecord>> stored = loadtable(services.folders, tiles, services.fault);
     if (stored) updatetable(table, *stored, score, name, services);
     else if (name) newtable(table, score, *name, services);
-}
-
-std::string reasonof(std::error_code code)
-{
-    struct Reason {
-        std::errc code;
-        const char* text;
-    };
-    static constexpr Reason reasons[] = {
-        {std::errc::no_space_on_device, "磁碟空間不足"},
-        {std::errc::read_only_file_system, "磁碟是唯讀的"},
-        {std::errc::permission_denied, "沒有存取這個檔案的權限"},
-        {std::errc::operation_not_permitted, "沒有存取這個檔案的權限"},
-        {std::errc::is_a_directory, "已有一個同名的資料夾"},
-        {std::errc::not_a_directory, "路徑上有一個與資料夾同名的檔案"},
-        {std::errc::no_such_file_or_directory, "找不到遊戲所在的資料夾"},
-        {std::errc::invalid_argument, "這不是一般的檔案"},
-        {std::errc::no_such_device_or_address, "這不是一般的檔案"},
-        {std::errc::too_many_symbolic_link_levels, "這是一個符號連結,遊戲不經由連結存取高分榜"},
-        {std::errc::too_many_links, "這個檔案另有其他名稱,遊戲不會寫入它"},
-        {std::errc::resource_unavailable_try_again, "另一個執行中的遊戲正在更新高分榜"},
-        {std::errc::io_error, "磁碟讀寫錯誤"},
-    };
-    for (const Reason& reason : reasons)
-        if (code == reason.code) return reason.text;
-    return "系統錯誤 " + plainnum(code.value());
 }
 
 } // namespace
@@ -175,19 +142,21 @@ void savescore(std::int16_t score, int tiles, const ScoreServices& services)
     try {
         // The table as it is before the name box decides the box's prompt;
         // it is read again once the name is known.
-        const std::optional<std::string> seen = readtable(tiles, services);
+        const std::optional<std::vector<ScoreRecord>> seen = loadtable(services.folders, tiles, services.fault);
         std::optional<std::string> name;
         if (!seen) name = askname(firstprompt, services);
-        else if (placefor(decodetable(*seen), score)) name = askname(congratsprompt, services);
+        else if (placefor(*seen, score)) name = askname(congratsprompt, services);
         writeunderlock(score, tiles, name, services);
     } catch (const FileError& error) {
         services.dialogs.message(notsavedtext(error), scoretitle, BoxStyle::Exclamation);
     }
 }
 
-std::optional<std::vector<ScoreRecord>> loadtable(const TableFolders& folders, int tiles)
+std::optional<std::vector<ScoreRecord>> loadtable(const TableFolders& folders, int tiles, const FaultHook& fault)
 {
-    const std::optional<std::string> stored = readfile(readablescorefile(folders, tiles), tablebytes);
+    // A table is 220 bytes; a longer file is read no further, and a short or
+    // damaged one gives what it holds, blank rows after it.
+    const std::optional<std::string> stored = readfile(readablescorefile(folders, tiles), tablebytes, fault);
     if (!stored) return std::nullopt;
     return decodetable(*stored);
 }
@@ -195,7 +164,7 @@ std::optional<std::vector<ScoreRecord>> loadtable(const TableFolders& folders, i
 std::optional<std::size_t> placefor(const std::vector<ScoreRecord>& rows, std::int16_t score)
 {
     for (std::size_t row = 0; row < rows.size(); ++row)
-        if (rows[row].pscore < score) return row;
+        if (rows[row].score < score) return row;
     return std::nullopt;
 }
 
@@ -224,8 +193,8 @@ std::string interchange(const std::vector<ScoreRecord>& rows, std::optional<std:
 {
     std::string bytes;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (place == row) addrow(bytes, {cleanname(newrow.pname), newrow.pscore, newrow.pdate});
-        addrow(bytes, {oneline(rows[row].pname), rows[row].pscore, oneline(rows[row].pdate)});
+        if (place == row) addrow(bytes, {cleanname(newrow.name), newrow.score, newrow.date});
+        addrow(bytes, {oneline(rows[row].name), rows[row].score, oneline(rows[row].date)});
     }
     return bytes;
 }
@@ -237,11 +206,6 @@ std::vector<ScoreRecord> readinterchange(std::string_view bytes)
     for (std::size_t first = 0; first < lines.size(); first += linesperrow)
         rows.push_back({fixed10(lines[first]), saturate16(numvalue(lines[first + 1])), fixed10(lines[first + 2])});
     return rows;
-}
-
-std::string notsavedtext(const FileError& error)
-{
-    return "無法儲存分數:" + reasonof(error.code()) + "。\n檔案:" + utf8path(error.file()) + "\n高分榜沒有變更。";
 }
 
 } // namespace tessaro

@@ -47,9 +47,10 @@ struct ScoreServices {
 // the player is told so and the stored table stays as it was.
 void savescore(std::int16_t score, int tiles, const ScoreServices& services);
 
-// The stored table of a size; nothing when it has none yet. Throws FileError
-// when something is there but cannot be read.
-std::optional<std::vector<ScoreRecord>> loadtable(const TableFolders& folders, int tiles);
+// The stored table of a size, the one a save would update: the player's own,
+// or the one beside the program until they have one. Nothing when the size
+// has none yet; throws FileError when something is there but cannot be read.
+std::optional<std::vector<ScoreRecord>> loadtable(const TableFolders& folders, int tiles, const FaultHook& fault = {});
 
 // The row a new score takes: just above the first row, from the top, that
 // scores strictly lower; nothing when it beats no row.
@@ -67,8 +68,5 @@ std::string interchange(const std::vector<ScoreRecord>& rows, std::optional<std:
 // The ten rows the scratch file's first 30 lines describe, fitted to their
 // fields; lines it lacks read as empty.
 std::vector<ScoreRecord> readinterchange(std::string_view bytes);
-
-// The player's message when a table could not be saved.
-std::string notsavedtext(const FileError& error);
 
 } // namespace tessaro

@@ -2,10 +2,10 @@
 #include "ui/game.h"
 
 #include "core/scoring.h"
-#include "ui/leaderboard/leaderboardwindow.h"
 #include "scores/store.h"
 #include "ui/board/boardwindow.h"
 #include "ui/help/helpwindow.h"
+#include "ui/leaderboard/leaderboardwindow.h"
 
 namespace tessaro {
 

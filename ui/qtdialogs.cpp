@@ -3,6 +3,7 @@
 
 #include "ui/look/classictext.h"
 #include "ui/look/look.h"
+#include "ui/qtext.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -17,8 +18,6 @@ namespace {
 // The buttons speak the game's language: the prompts ask for 確定.
 const QString oktext = QStringLiteral("確定");
 const QString canceltext = QStringLiteral("取消");
-
-QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // The game breaks its lines with LF and then CR, one break as the player
 // sees it; Qt would draw the CR as a blank at the start of the next line.

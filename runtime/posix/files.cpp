@@ -225,12 +225,6 @@ std::optional<std::string> readfile(const fs::path& file, std::size_t limit, con
     return bytes;
 }
 
-bool fileexists(const fs::path& file)
-{
-    struct stat status {};
-    return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 void writefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
     Descriptor descriptor;

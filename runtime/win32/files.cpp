@@ -286,12 +286,6 @@ std::optional<std::string> readfile(const fs::path& file, std::size_t limit, con
     return bytes;
 }
 
-bool fileexists(const fs::path& file)
-{
-    const DWORD attributes = attributesof(file);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 void writefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
     Handle handle;

@@ -38,10 +38,10 @@ TEST(BoardGame, LoadShowsADealtBoardReadyToStart)
 TEST(BoardGame, FirstStartPlaysTheDealtBoardLaterStartsDealAnew)
 {
     Loaded t(8);
-    EXPECT_FALSE(t.shared.redeal.has_value());
+    EXPECT_FALSE(t.shared.redeal);
     t.game.pressstart();
     EXPECT_EQ(t.random.reseeds, 1);
-    EXPECT_EQ(t.shared.redeal, 1);
+    EXPECT_TRUE(t.shared.redeal);
     EXPECT_TRUE(t.game.tilesenabled());
     EXPECT_TRUE(t.game.timeron());
     EXPECT_TRUE(t.game.pausevisible());

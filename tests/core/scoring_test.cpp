@@ -131,7 +131,7 @@ TEST(FinishGame, ShowsTheVerdictThenSavesTheScore)
     finishgame(state, 8, dialogs, [&](std::int16_t score, int tiles) {
         // The box is closed and the game reset by the time the score is saved.
         EXPECT_EQ(dialogs.messages.size(), 1U);
-        EXPECT_EQ(state.redeal, 1);
+        EXPECT_TRUE(state.redeal);
         EXPECT_EQ(state.movecount, 0);
         saved.emplace_back(score, tiles);
     });

@@ -75,16 +75,6 @@ TEST(ReadFile, StopsAtTheLimit)
     EXPECT_EQ(readfile(dir / "empty"), std::string());
 }
 
-TEST(FileExists, OnlyForFiles)
-{
-    TempDir dir;
-    putbytes(dir / "plain", "");
-    fs::create_directory(dir / "folder");
-    EXPECT_TRUE(fileexists(dir / "plain"));
-    EXPECT_FALSE(fileexists(dir / "folder"));
-    EXPECT_FALSE(fileexists(dir / "none"));
-}
-
 TEST(WriteFile, CreatesAndEmpties)
 {
     TempDir dir;

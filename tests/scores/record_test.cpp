@@ -35,9 +35,9 @@ TEST_P(RecordForm, WritesAndReadsTheExactBytes)
     ASSERT_EQ(bytes.size(), recordbytes);
     EXPECT_EQ(encoderecord(row), bytes);
     const ScoreRecord back = decoderecord(bytes);
-    EXPECT_EQ(back.pname, row.pname);
-    EXPECT_EQ(back.pscore, row.pscore);
-    EXPECT_EQ(back.pdate, row.pdate);
+    EXPECT_EQ(back.name, row.name);
+    EXPECT_EQ(back.score, row.score);
+    EXPECT_EQ(back.date, row.date);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RecordForm, ::testing::Values(
@@ -88,9 +88,9 @@ TEST(RecordForm, DamagedRecordsReadWhatIsThere)
                      bad + bad + "!ob" + bad + "\xC2\x80" + "x" + bad + " ", 5, "2024/03/05"},
          }) {
         const ScoreRecord row = decoderecord(c.bytes);
-        EXPECT_EQ(row.pname, c.name) << c.what;
-        EXPECT_EQ(row.pscore, c.score) << c.what;
-        EXPECT_EQ(row.pdate, c.date) << c.what;
+        EXPECT_EQ(row.name, c.name) << c.what;
+        EXPECT_EQ(row.score, c.score) << c.what;
+        EXPECT_EQ(row.date, c.date) << c.what;
     }
 }
 
@@ -103,12 +103,12 @@ TEST(TableForm, AlwaysTenRows)
 
     const auto rows = decodetable(table);
     ASSERT_EQ(rows.size(), tablerows);
-    EXPECT_EQ(rows[0].pscore, 1660);
+    EXPECT_EQ(rows[0].score, 1660);
     EXPECT_EQ(encodetable(rows), table);
 
     // Short, cut inside a record, and too long: ten rows, written back clean.
     EXPECT_EQ(encodetable(decodetable(first)), table);
-    EXPECT_EQ(decodetable(first.substr(0, 15))[0].pname, "Torvelin  ");
+    EXPECT_EQ(decodetable(first.substr(0, 15))[0].name, "Torvelin  ");
     EXPECT_EQ(encodetable(decodetable(table + "trailing junk")), table);
     EXPECT_EQ(encodetable(decodetable("")), encodetable({}));
     EXPECT_EQ(encodetable({}).size(), tablebytes);

@@ -1,5 +1,6 @@
 // A game killed in the middle of saving scores never leaves a half table:
 // the saving game is another copy of this program, killed at random.
+#include "runtime/text.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/othercopy.h"
@@ -68,7 +69,7 @@ TEST(SaveScoreKilled, EverySurvivingTableIsWhole)
             continue;
         }
         ASSERT_EQ(stored->size(), tablebytes) << "round " << round;
-        const std::int16_t now = decodetable(*stored)[0].pscore;
+        const std::int16_t now = decodetable(*stored)[0].score;
         ASSERT_GE(now, top) << "round " << round;
         ASSERT_EQ(*stored, tablewithtop(now)) << "round " << round;
         top = now;

@@ -1,6 +1,7 @@
 // Two copies of the game saving into one folder at once, as real processes
 // (this program started again): one with its name box open, two writers
 // racing and being killed.
+#include "runtime/text.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/othercopy.h"
@@ -137,8 +138,8 @@ TEST(TwoCopies, SavingOtherSizesNeverFail)
     testing::OtherCopy large("saverun", {testing::copyarg(dir.path()), "15", std::to_string(saves)});
     EXPECT_EQ(small.awaitexit(60s), 0);
     EXPECT_EQ(large.awaitexit(60s), 0);
-    EXPECT_EQ(decodetable(*readfile(dir / "userscore3"))[0].pscore, saves);
-    EXPECT_EQ(decodetable(*readfile(dir / "userscore4"))[0].pscore, saves);
+    EXPECT_EQ(decodetable(*readfile(dir / "userscore3"))[0].score, saves);
+    EXPECT_EQ(decodetable(*readfile(dir / "userscore4"))[0].score, saves);
 }
 
 // A writing copy and the file it reports its saves in.
@@ -204,15 +205,15 @@ TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
         }
         ASSERT_EQ(stored->size(), tablebytes) << "round " << round;
         const std::vector<ScoreRecord> rows = decodetable(*stored);
-        top = std::max(top, static_cast<int>(rows[0].pscore));
+        top = std::max(top, static_cast<int>(rows[0].score));
         for (std::size_t at = 1; at < rows.size(); ++at)
-            ASSERT_TRUE(rows[at].pscore < rows[at - 1].pscore || rows[at].pscore == 0)
-                << "round " << round << ": row " << at + 1 << " holds " << rows[at].pscore << " under "
-                << rows[at - 1].pscore;
+            ASSERT_TRUE(rows[at].score < rows[at - 1].score || rows[at].score == 0)
+                << "round " << round << ": row " << at + 1 << " holds " << rows[at].score << " under "
+                << rows[at - 1].score;
         // The ten best saves that landed; every reported one among them.
         for (const int score : reported) {
-            if (score <= rows.back().pscore) continue;
-            ASSERT_TRUE(std::any_of(rows.begin(), rows.end(), [score](const auto& r) { return r.pscore == score; }))
+            if (score <= rows.back().score) continue;
+            ASSERT_TRUE(std::any_of(rows.begin(), rows.end(), [score](const auto& r) { return r.score == score; }))
                 << "round " << round << ": the reported save of " << score << " is not in the table";
         }
     }
@@ -222,7 +223,7 @@ TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
     testing::FakeDialogs dialogs;
     savescore(INT16_MAX, 8, {dir.path(), dialogs, clock});
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(decodetable(*readfile(table))[0].pscore, INT16_MAX);
+    EXPECT_EQ(decodetable(*readfile(table))[0].score, INT16_MAX);
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         const std::string name = utf8path(entry.path().filename());
         EXPECT_TRUE(name == "userscore3" || name == lockname) << name << " left beside the table";

@@ -1,5 +1,6 @@
 // High-score updates against real files: new tables, updates, names, the
 // scratch file, damaged tables and every way a write can fail.
+#include "runtime/text.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/tempdir.h"
@@ -295,15 +296,15 @@ TEST(Scratch, ReadsTheFirstThirtyLinesAndNoMore)
 {
     const auto rows = readinterchange("Ann\r\n 5\r\n2024/03/05\r\nBob\r\n-7");
     ASSERT_EQ(rows.size(), tablerows);
-    EXPECT_EQ(rows[0].pname, "Ann       ");
-    EXPECT_EQ(rows[0].pscore, 5);
-    EXPECT_EQ(rows[1].pname, "Bob       ");
-    EXPECT_EQ(rows[1].pscore, -7);
-    EXPECT_EQ(rows[1].pdate, spaces10);
-    EXPECT_EQ(rows[9].pname, spaces10);
+    EXPECT_EQ(rows[0].name, "Ann       ");
+    EXPECT_EQ(rows[0].score, 5);
+    EXPECT_EQ(rows[1].name, "Bob       ");
+    EXPECT_EQ(rows[1].score, -7);
+    EXPECT_EQ(rows[1].date, spaces10);
+    EXPECT_EQ(rows[9].name, spaces10);
 
     std::string lines = blanklines(10) + "Extra\r\n 99\r\n2024/03/05\r\n";
-    EXPECT_EQ(readinterchange(lines).back().pscore, 0);
+    EXPECT_EQ(readinterchange(lines).back().score, 0);
 }
 
 struct DamagedCase {
@@ -518,8 +519,8 @@ TEST(LoadTable, NothingUntilTheFirstGame)
     const auto rows = loadtable(desk.dir.path(), 8);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), tablerows);
-    EXPECT_EQ((*rows)[0].pname, "Ann       ");
-    EXPECT_EQ((*rows)[1].pscore, 0);
+    EXPECT_EQ((*rows)[0].name, "Ann       ");
+    EXPECT_EQ((*rows)[1].score, 0);
     fs::create_directory(desk.dir / "userscore4");
     EXPECT_THROW(loadtable(desk.dir.path(), 15), FileError);
 }
@@ -646,7 +647,7 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     Installed game;
     const std::string copied = tableof({old("Old", 900), old("Older", 100)});
     putbytes(game.program / "userscore3", copied);
-    EXPECT_EQ((*loadtable(game.folders(), 8))[0].pname, fixed10("Old"));
+    EXPECT_EQ((*loadtable(game.folders(), 8))[0].name, fixed10("Old"));
 
     game.dialogs.answers = {"Ann"};
     game.save(500);
@@ -663,7 +664,7 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     game.save(700);
     EXPECT_EQ(getbytes(game.own() / "userscore3"),
               tableof({old("Old", 900), named("Bob", 700), named("Ann", 500), old("Older", 100)}));
-    EXPECT_EQ((*loadtable(game.folders(), 8))[1].pname, fixed10("Bob"));
+    EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, fixed10("Bob"));
 }
 
 TEST(TableFolders, BesideTheProgramWhenItsFolderCanBeWritten)
@@ -715,7 +716,7 @@ TEST(SaveScore, KeepsTheTablesPermissionBits)
     struct stat status {};
     ASSERT_EQ(::stat(desk.table().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0664U);
-    EXPECT_EQ(decodetable(getbytes(desk.table()))[0].pscore, 950);
+    EXPECT_EQ(decodetable(getbytes(desk.table()))[0].score, 950);
 }
 
 struct PlantedCase {

@@ -305,19 +305,19 @@ TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
         bool needspermissions;
     };
     const Case cases[] = {
-        {"a folder in its place", [](const fs::path& file) { fs::create_directory(file); }, "這是一個資料夾,不是檔案",
+        {"a folder in its place", [](const fs::path& file) { fs::create_directory(file); }, "已有一個同名的資料夾",
          false},
 #ifndef _WIN32
         // Windows keeps no pipes among a folder's files.
         {"a pipe in its place", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
-         "這個檔案無法開啟", false},
+         "這不是一般的檔案", false},
 #endif
         {"no read permission",
          [](const fs::path& file) {
              putbytes(file, table({record("Hidden    ", 1, "2024/03/15")}));
              fs::permissions(file, fs::perms::none);
          },
-         "沒有讀取這個檔案的權限", true},
+         "沒有存取這個檔案的權限", true},
     };
     for (const Case& c : cases) {
         if (c.needspermissions && !testing::readpermissions()) continue;
@@ -333,7 +333,7 @@ TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
             const ShownBox& box = board.dialogs.messages[0];
             EXPECT_EQ(box.title, "高分榜");
             EXPECT_EQ(box.style, BoxStyle::Exclamation);
-            EXPECT_EQ(box.text, "無法讀取高分榜檔案\n\r" + file.string() + "\n\r" + c.reason);
+            EXPECT_EQ(box.text, std::string("無法讀取高分榜:") + c.reason + "。\n檔案:" + file.string());
             EXPECT_EQ(board.window->chosentiles(), 8);
             expectrows(board, {shown(" 1", "Torvelin  ", " 950", "4X4", "24/03/15")});
         };

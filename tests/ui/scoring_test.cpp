@@ -59,7 +59,7 @@ TEST(WonGame, ShowsTheVerdictAndStartsTheTable)
     for (int row = 2; row <= 10; ++row) table += blankrecord;
     EXPECT_EQ(testing::getbytes(win.folder / "userscore3"), table);
     EXPECT_EQ(win.game.state().movecount, 0);
-    EXPECT_EQ(win.game.state().redeal, 1);
+    EXPECT_TRUE(win.game.state().redeal);
 }
 
 TEST(WonGame, ABetterSecondGameGoesAboveTheFirst)

@@ -3,6 +3,7 @@
 
 #include "core/sizes.h"
 #include "ui/look/look.h"
+#include "ui/qtext.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,7 +25,6 @@ constexpr int tiletop = 720;
 constexpr double tilepoints = 28.2;
 constexpr double startpoints = 16.2;
 constexpr int tickmilliseconds = 1000;
-const QColor tileface{192, 255, 192};
 const QColor startface{192, 192, 255};
 const QColor pauseface{255, 192, 192};
 
@@ -178,7 +178,7 @@ void BoardWindow::fitmenu()
 void BoardWindow::tick()
 {
     game_.tick();
-    time_->setText(QString::fromStdString(game_.timelabel()));
+    time_->setText(qtext(game_.timelabel()));
 }
 
 void BoardWindow::clicktile(int index)
@@ -198,7 +198,7 @@ void BoardWindow::render()
     const Board& board = game_.board();
     for (int c = 1; c <= board.cellcount(); ++c) {
         QPushButton* button = tiles_[static_cast<std::size_t>(c - 1)];
-        button->setText(QString::fromStdString(board.text(c)));
+        button->setText(qtext(board.text(c)));
         // A screen reader would otherwise read the blank as nothing at all.
         button->setAccessibleName(board.isblank(c) ? QStringLiteral("空格") : QString());
         button->setEnabled(game_.tilesenabled());
@@ -207,8 +207,8 @@ void BoardWindow::render()
     pause_->setEnabled(game_.pauseenabled());
     pause_->setVisible(game_.pausevisible());
     pause_->setText(QString::fromUtf8(game_.pausecaption()));
-    moves_->setText(QString::fromStdString(game_.movelabel()));
-    time_->setText(QString::fromStdString(game_.timelabel()));
+    moves_->setText(qtext(game_.movelabel()));
+    time_->setText(qtext(game_.timelabel()));
     if (!game_.timeron()) timer_.stop();
     else if (!timer_.isActive()) timer_.start();
 }

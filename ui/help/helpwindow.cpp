@@ -1,8 +1,8 @@
 // The help window: a framed page of rules on a dark red ground.
 #include "ui/help/helpwindow.h"
 
-#include "ui/look/look.h"
 #include "ui/access/windowrole.h"
+#include "ui/look/look.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -14,7 +14,6 @@ namespace {
 const QColor banddark{128, 0, 0};
 const QColor bandlight{208, 32, 0};
 const QColor bandedge{128, 64, 0};
-const QColor tileface{192, 255, 192};
 const QColor titlecolour{255, 224, 64};
 const QColor titleshadow{64, 0, 0};
 

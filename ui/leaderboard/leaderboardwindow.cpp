@@ -2,12 +2,15 @@
 // the ten rows from a score file.
 #include "ui/leaderboard/leaderboardwindow.h"
 
-#include "runtime/files.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "scores/failures.h"
+#include "scores/store.h"
+#include "ui/access/windowrole.h"
+#include "ui/leaderboard/banner.h"
 #include "ui/look/classictext.h"
 #include "ui/look/look.h"
-#include "ui/access/windowrole.h"
-#include "runtime/terms.h"
-#include "ui/leaderboard/banner.h"
+#include "ui/qtext.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -88,29 +91,11 @@ const QColor closeface{192, 192, 255};
 // The game's line break in a box: LF, then CR.
 constexpr const char* boxbreak = "\n\r";
 
-QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 void settextcolour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
-}
-
-// Why a score file that is there could not be read, for the player.
-std::string failurereason(const FileError& error)
-{
-    const std::error_code code = error.code();
-    if (code == std::errc::is_a_directory) return "這是一個資料夾,不是檔案";
-    if (code == std::errc::permission_denied) return "沒有讀取這個檔案的權限";
-    if (error.step() == FileStep::read) return "讀取這個檔案時發生錯誤";
-    return "這個檔案無法開啟";
-}
-
-std::string pathtext(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
 int rowtop(std::size_t row) { return firstrowtop + rowstep * static_cast<int>(row); }
@@ -231,26 +216,22 @@ void LeaderboardWindow::showlevel(std::size_t index)
     chosen_ = look.tiles;
     frame_->hide();
 
-    // The same copy of the table that a save would read.
-    const std::filesystem::path path = readablescorefile(folders_, chosen_);
-    std::optional<std::string> bytes;
+    // The same copy of the table that a save would update.
+    std::optional<std::vector<ScoreRecord>> rows;
     try {
-        // Only the first ten records count; a longer file is read no further.
-        bytes = readfile(path, tablebytes);
+        rows = loadtable(folders_, chosen_);
     } catch (const FileError& error) {
         // Something is there but cannot be read: say so, and keep the rows.
-        dialogs_.message("無法讀取高分榜檔案" + std::string(boxbreak) + pathtext(path) + boxbreak + failurereason(error),
-                         "高分榜", BoxStyle::Exclamation);
+        dialogs_.message(notreadtext(error), scoretitle, BoxStyle::Exclamation);
         return;
     }
-    if (!bytes) {
+    if (!rows) {
         // The rows keep what they showed, even another size's table.
         dialogs_.message(std::string(" 您目前所選擇顯示的 智高手快榜 尚未開張!! ") + boxbreak + " 等您來列名榜上!!  ",
                          "完成", BoxStyle::Exclamation);
         return;
     }
-    // A short or damaged file shows what it holds; missing rows are blank.
-    showrows(decodetable(*bytes), QString::fromUtf8(look.caption));
+    showrows(*rows, QString::fromUtf8(look.caption));
 }
 
 void LeaderboardWindow::showrows(const std::vector<ScoreRecord>& rows, const QString& sizecaption)
@@ -259,12 +240,12 @@ void LeaderboardWindow::showrows(const std::vector<ScoreRecord>& rows, const QSt
         const ScoreRecord& record = rows.at(row);
         // A blank row, or one entered with no name, shows empty although it
         // holds a score; the ranks around it keep their numbers.
-        if (trimspaces(record.pname).empty()) {
+        if (trimspaces(record.name).empty()) {
             setrow(row, {});
             continue;
         }
-        setrow(row, {qtext(spacednum(static_cast<long long>(row) + 1)), qtext(record.pname),
-                     qtext(spacednum(record.pscore)), sizecaption, qtext(lastchars(record.pdate, shortdatechars))});
+        setrow(row, {qtext(spacednum(static_cast<long long>(row) + 1)), qtext(record.name),
+                     qtext(spacednum(record.score)), sizecaption, qtext(lastchars(record.date, shortdatechars))});
     }
 }
 

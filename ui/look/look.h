@@ -48,6 +48,8 @@ constexpr QRect twiprect(int left, int top, int width, int height)
 
 // The light yellow that fills the game's windows and labels.
 inline const QColor windowyellow{255, 255, 192};
+// The light green of the tiles, on the boards and in the leaderboard's banner.
+inline const QColor tileface{192, 255, 192};
 
 // Fills a widget's background with a colour.
 void fillbackground(QWidget* widget, const QColor& colour);

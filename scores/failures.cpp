@@ -1,0 +1,52 @@
+// The reasons and messages of failed high-score files.
+#include "scores/failures.h"
+
+#include "runtime/numbers.h"
+
+namespace tessaro {
+
+namespace {
+
+struct Reason {
+    std::errc code;
+    const char* text;
+};
+
+constexpr Reason reasons[] = {
+    {std::errc::no_space_on_device, "磁碟空間不足"},
+    {std::errc::read_only_file_system, "磁碟是唯讀的"},
+    {std::errc::permission_denied, "沒有存取這個檔案的權限"},
+    {std::errc::operation_not_permitted, "沒有存取這個檔案的權限"},
+    {std::errc::is_a_directory, "已有一個同名的資料夾"},
+    {std::errc::not_a_directory, "路徑上有一個與資料夾同名的檔案"},
+    {std::errc::no_such_file_or_directory, "找不到遊戲所在的資料夾"},
+    {std::errc::invalid_argument, "這不是一般的檔案"},
+    {std::errc::no_such_device_or_address, "這不是一般的檔案"},
+    {std::errc::too_many_symbolic_link_levels, "這是一個符號連結,遊戲不經由連結存取高分榜"},
+    {std::errc::too_many_links, "這個檔案另有其他名稱,遊戲不會寫入它"},
+    {std::errc::resource_unavailable_try_again, "另一個執行中的遊戲正在更新高分榜"},
+    {std::errc::io_error, "磁碟讀寫錯誤"},
+};
+
+std::string fileline(const FileError& error) { return "。\n檔案:" + utf8path(error.file()); }
+
+} // namespace
+
+std::string failurereason(std::error_code code)
+{
+    for (const Reason& reason : reasons)
+        if (code == reason.code) return reason.text;
+    return "系統錯誤 " + plainnum(code.value());
+}
+
+std::string notsavedtext(const FileError& error)
+{
+    return "無法儲存分數:" + failurereason(error.code()) + fileline(error) + "\n高分榜沒有變更。";
+}
+
+std::string notreadtext(const FileError& error)
+{
+    return "無法讀取高分榜:" + failurereason(error.code()) + fileline(error);
+}
+
+} // namespace tessaro
