@@ -52,7 +52,9 @@ std::string dealtext(const Arrangement& a, int tiles)
 {
     std::string text;
     for (int i = 1; i <= tiles; ++i) {
-        const std::string padded = "0" + plainnum(a[static_cast<std::size_t>(i)]);
+        // The last two characters of "0" and the number: 05, 12.
+        std::string padded(1, '0');
+        padded += plainnum(a[static_cast<std::size_t>(i)]);
         text += padded.substr(padded.size() - 2);
     }
     return text;

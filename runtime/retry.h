@@ -9,8 +9,8 @@ namespace tessaro {
 // Calls `attempt`, which gives 0 or an errno-style code, a few milliseconds
 // apart for as long as `held` calls its code a passing hold-up and `patience`
 // has not run out; gives the last code. The wait is taken in short steps
-// rather than in a blocking call, so that a holder that never lets go cannot
-// freeze the game.
+// rather than in one blocking call, so that it ends when the patience does
+// even if the holder never lets go; the calling thread waits all the while.
 template <typename Attempt, typename Held>
 int retrywhileheld(std::chrono::milliseconds patience, Attempt attempt, Held held)
 {
