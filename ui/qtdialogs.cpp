@@ -3,13 +3,17 @@
 
 #include "ui/look/classictext.h"
 #include "ui/look/look.h"
+#include "ui/look/screenfit.h"
 #include "ui/qtext.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tessaro {
 
@@ -29,23 +33,110 @@ QString shown(std::string_view utf8)
     return text;
 }
 
+// A box comes up over the middle of the window that opened it, or of the
+// screen when none did, and whole inside that screen's free area.
+void placebox(QWidget& box, ScreenFit& fit)
+{
+    const QWidget* parent = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
+    QScreen* screen = parent != nullptr ? parent->screen() : box.screen();
+    if (screen == nullptr) return;
+    const QPoint middle = parent != nullptr ? parent->geometry().center() : freearea(*screen).center();
+    fit.place(middle - QPoint(box.width() / 2, box.height() / 2), screen);
+}
+
+// The message box: its text drawn as the game's labels draw it, broken into
+// lines only at its blanks.
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(icon, title, text, QMessageBox::Ok, parent),
+          label_(findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))),
+          fit_(new ScreenFit(this, [this](double scale) { layoutat(scale); }, false))
+    {
+        // A negative score's "-" is drawn short, as on the leaderboard.
+        if (label_ != nullptr) drawasclassic(label_);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Qt sizes the box here, for breaks anywhere in the Chinese text.
+        QMessageBox::showEvent(event);
+        fittext();
+        placebox(*this, *fit_);
+    }
+
+private:
+    void layoutat(double scale)
+    {
+        setFont(boxfont(scale));
+        if (label_ != nullptr) label_->setMinimumHeight(0);
+        relayout();
+        fittext();
+    }
+
+    // The label tall enough for its lines broken at blanks only.
+    void fittext()
+    {
+        if (label_ == nullptr) return;
+        const int needed = classictextheight(label_->font(), label_->contentsRect().width(), label_->wordWrap(),
+                                             label_->text()) +
+                           label_->contentsMargins().top() + label_->contentsMargins().bottom();
+        if (needed <= label_->height()) return;
+        label_->setMinimumHeight(needed);
+        relayout();
+    }
+
+    // The box measures itself again at once, before it is on the screen.
+    void relayout()
+    {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
+    }
+
+    QLabel* label_;
+    ScreenFit* fit_;
+};
+
+class InputBox : public QInputDialog {
+public:
+    explicit InputBox(QWidget* parent)
+        : QInputDialog(parent), fit_(new ScreenFit(this, [this](double scale) { layoutat(scale); }, false))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QInputDialog::showEvent(event);
+        placebox(*this, *fit_);
+    }
+
+private:
+    void layoutat(double scale)
+    {
+        setFont(boxfont(scale));
+        adjustSize();
+    }
+
+    ScreenFit* fit_;
+};
+
 } // namespace
 
 void QtDialogs::message(std::string_view text, std::string_view title, BoxStyle style)
 {
-    QMessageBox box(style == BoxStyle::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
-                    qtext(title), shown(text), QMessageBox::Ok, QApplication::activeWindow());
+    MessageBox box(style == BoxStyle::Exclamation ? QMessageBox::Warning : QMessageBox::Information, qtext(title),
+                   shown(text), QApplication::activeWindow());
     box.setWindowIcon(windowicon());
     box.setFont(boxfont());
     box.button(QMessageBox::Ok)->setText(oktext);
-    // A negative score's "-" is drawn short, as on the leaderboard.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) drawasclassic(label);
     box.exec();
 }
 
 std::string QtDialogs::input(std::string_view prompt, std::string_view title, std::string_view preset)
 {
-    QInputDialog box(QApplication::activeWindow());
+    InputBox box(QApplication::activeWindow());
     box.setWindowIcon(windowicon());
     box.setFont(boxfont());
     box.setWindowTitle(qtext(title));

@@ -5,6 +5,7 @@
 #include "core/boardgame.h"
 #include "ui/board/arrowkeys.h"
 #include "ui/board/boardlayout.h"
+#include "ui/look/scaledlayout.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -52,6 +53,10 @@ protected:
 private:
     void buildcontrols();
     void buildmenu();
+    // Every control, the menu bar and the window's size at a scale.
+    void layoutat(double scale);
+    // The menu bar and client area laid out in the window as it now is.
+    void relayout();
     bool menufits() const;
     void fitmenu();
     QLabel* addlabel(const char* name, const LabelLayout& place, const QString& text);
@@ -64,6 +69,7 @@ private:
     const BoardLayout& layout_;
     BoardGame game_;
     QWidget* client_ = nullptr;
+    ScaledLayout controls_;
     std::vector<QPushButton*> tiles_;
     QPushButton* start_ = nullptr;
     QPushButton* pause_ = nullptr;

@@ -4,6 +4,7 @@
 #include "runtime/dialogs.h"
 #include "scores/places.h"
 #include "scores/record.h"
+#include "ui/look/scaledlayout.h"
 
 #include <QWidget>
 
@@ -45,6 +46,8 @@ private:
     void buildrows();
     void buildframe();
     void buildbuttons();
+    // Every control and the window's size at a scale.
+    void layoutat(double scale);
 
     // A size button's click: that size's table, or word that it has none.
     void showlevel(std::size_t index);
@@ -58,6 +61,7 @@ private:
     std::array<QPushButton*, levelcount> levels_{};
     QGroupBox* frame_ = nullptr;
     QPushButton* close_ = nullptr;
+    ScaledLayout controls_;
 };
 
 } // namespace tessaro
