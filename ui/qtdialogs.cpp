@@ -124,10 +124,18 @@ private:
 
 } // namespace
 
+QWidget* QtDialogs::opener()
+{
+    // Right after a box closes no window is active yet: the name box that
+    // follows the verdict comes up over the same board.
+    if (QWidget* active = QApplication::activeWindow()) opener_ = active;
+    return opener_;
+}
+
 void QtDialogs::message(std::string_view text, std::string_view title, BoxStyle style)
 {
     MessageBox box(style == BoxStyle::Exclamation ? QMessageBox::Warning : QMessageBox::Information, qtext(title),
-                   shown(text), QApplication::activeWindow());
+                   shown(text), opener());
     box.setWindowIcon(windowicon());
     box.setFont(boxfont());
     box.button(QMessageBox::Ok)->setText(oktext);
@@ -136,7 +144,7 @@ void QtDialogs::message(std::string_view text, std::string_view title, BoxStyle 
 
 std::string QtDialogs::input(std::string_view prompt, std::string_view title, std::string_view preset)
 {
-    InputBox box(QApplication::activeWindow());
+    InputBox box(opener());
     box.setWindowIcon(windowicon());
     box.setFont(boxfont());
     box.setWindowTitle(qtext(title));

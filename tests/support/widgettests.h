@@ -9,8 +9,8 @@
 
 namespace tessaro::testing {
 
-// A screen of the offscreen platform: its corner and size in its own
-// pixels, and how many of those make a pixel of the layout.
+// A screen of the offscreen platform: its corner and size in pixels of the
+// layout, and how many of its own pixels make one of those.
 struct FakeScreen {
     QString name;
     QPoint corner;

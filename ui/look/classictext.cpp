@@ -115,32 +115,22 @@ qreal naturalwidth(const QString& line, const QFont& font)
     return layoutparagraph(line, font, unbounded, false).layout->lineAt(0).naturalTextWidth();
 }
 
-// One paragraph broken at blanks into lines at most `width` wide, each laid
-// out alone. A word wider than the box by itself is the one thing broken
-// elsewhere, where Qt would break it.
-std::vector<Paragraph> wrapatblanks(const QString& line, const QFont& font, qreal width)
+// One paragraph broken at blanks into lines at most `width` wide. A word
+// wider than the box by itself stays one line of its own.
+QStringList breakatblanks(const QString& line, const QFont& font, qreal width)
 {
-    std::vector<Paragraph> lines;
+    QStringList lines;
     const std::vector<qsizetype> breaks = blankbreaks(line);
     qsizetype start = 0;
-    std::size_t next = 0;
     while (start < line.size() || lines.empty()) {
         qsizetype end = -1;
-        for (std::size_t b = next; b < breaks.size(); ++b) {
-            if (breaks[b] <= start) continue;
-            if (naturalwidth(withouttrailingblanks(line.mid(start, breaks[b] - start)), font) > width) break;
-            end = breaks[b];
-            next = b + 1;
+        for (const qsizetype at : breaks) {
+            if (at <= start) continue;
+            if (end >= 0 && naturalwidth(withouttrailingblanks(line.mid(start, at - start)), font) > width) break;
+            end = at;
         }
-        if (end < 0) {
-            // Not even the first word fits: that word alone, broken as Qt would.
-            auto word = std::find_if(breaks.begin(), breaks.end(), [start](qsizetype b) { return b > start; });
-            end = word == breaks.end() ? line.size() : *word;
-            next = static_cast<std::size_t>(word - breaks.begin()) + 1;
-            lines.push_back(layoutparagraph(withouttrailingblanks(line.mid(start, end - start)), font, width, true));
-        } else {
-            lines.push_back(layoutparagraph(withouttrailingblanks(line.mid(start, end - start)), font, width, false));
-        }
+        if (end < 0) end = line.size();
+        lines.push_back(withouttrailingblanks(line.mid(start, end - start)));
         start = end;
     }
     return lines;
@@ -154,7 +144,9 @@ std::vector<Paragraph> layoutclassic(const QFont& font, qreal width, bool wrap, 
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString shown = withouttrailingblanks(line);
         if (wrap) {
-            for (Paragraph& part : wrapatblanks(shown, font, width)) paragraphs.push_back(std::move(part));
+            // A word too wide by itself breaks where Qt would break it.
+            for (const QString& part : breakatblanks(shown, font, width))
+                paragraphs.push_back(layoutparagraph(part, font, width, true));
         } else {
             paragraphs.push_back(fitparagraph(shown, font, width));
         }
@@ -210,6 +202,13 @@ void drawclassictext(QPainter& painter, const QRect& box, Qt::Alignment alignmen
         }
         top += paragraph.height;
     }
+}
+
+QStringList classiclines(const QFont& font, int width, const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) lines += breakatblanks(withouttrailingblanks(line), font, width);
+    return lines;
 }
 
 int classictextheight(const QFont& font, int width, bool wrap, const QString& text)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 
 class QPainter;
 
@@ -14,6 +15,9 @@ namespace tessaro {
 // inside a word; otherwise a line wider than the box is narrowed until it
 // fits.
 void drawclassictext(QPainter& painter, const QRect& box, Qt::Alignment alignment, bool wrap, const QString& text);
+// The lines that text breaks into at that width, each without the blanks
+// that end it.
+QStringList classiclines(const QFont& font, int width, const QString& text);
 // The height that text takes in a box of that width.
 int classictextheight(const QFont& font, int width, bool wrap, const QString& text);
 
