@@ -14,6 +14,10 @@
 
 namespace {
 
+// The desktop entry's name: the desktop ties the game's windows to its menu
+// entry and icon by it, as the Wayland app id and the class of WM_CLASS.
+constexpr const char* desktopid = "io.github.tessaro.Tessaro";
+
 // Without a display the toolkit would abort with a long story; one line says it.
 bool hasdisplay()
 {
@@ -40,6 +44,12 @@ int main(int argc, char** argv)
     char* qtargv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programname, nullptr};
     int qtargc = 1;
     QApplication app(qtargc, qtargv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopid));
+    // X11 takes the class of WM_CLASS from the application's name as the
+    // first window is made; screen readers read that name as the game's, and
+    // hear it as "tessaro" again from then on.
+    const QString spokenname = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QString::fromLatin1(desktopid));
     // Hidden boards are still loaded; the game ends when the last window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tessaro::windowicon());
@@ -53,5 +63,6 @@ int main(int argc, char** argv)
     tessaro::Game game({dialogs, clock, random, tessaro::tablefolders(tessaro::programdir(), tessaro::userdatadir())});
     QObject::connect(&game, &tessaro::Game::over, &app, &QApplication::quit, Qt::QueuedConnection);
     game.start();
+    QCoreApplication::setApplicationName(spokenname);
     return QApplication::exec();
 }

@@ -13,6 +13,7 @@ dpkg-deb -x "$deb" "$root"
 [[ $(dpkg-deb -f "$deb" Package) == tessaro ]] || fail "the package is not named tessaro"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in the games section"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package does not depend on Qt's widgets"
+dpkg-deb -f "$deb" Depends | grep -qw qt6-wayland || fail "the package does not bring Qt's Wayland platform"
 for file in \
   usr/games/tessaro \
   usr/share/applications/io.github.tessaro.Tessaro.desktop \

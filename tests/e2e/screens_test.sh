@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The real game on a laptop's screen: an X server of the given size, the
+# openbox window manager and a task bar that keeps a strip at the bottom,
+# so that the free area is smaller than the screen. The 3×3 board opens at
+# its place; every board (F1 to F5), the leaderboard and the help window
+# are whole inside the free area, frame and all; the game leaves through 離開.
+#   screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]
+# SCALE, when given, is the desktop's scaling (150 % as 1.5), in which Qt
+# draws every window; the task bar's height is in the screen's pixels.
+set -euo pipefail
+source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../support/menubar.sh"
+game=${1:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}
+dock=${2:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}
+size=${3:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}
+taskbar=${4:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}
+scale=${5:-1}
+
+scratch "screens test $size"
+wm_pid="" dock_pid=""
+endmore() {
+  [[ -n "$dock_pid" ]] && kill "$dock_pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+}
+
+startxserver "$size"
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+width=${size%x*} height=${size#*x}
+free_height=$((height - taskbar))
+# The window manager takes the task bar's strip from the work area.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+"$dock" "$taskbar" &
+dock_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, $width, $free_height" && break
+  sleep 0.1
+done
+xprop -root _NET_WORKAREA | grep -q "= 0, 0, $width, $free_height" ||
+  fail "the work area never became ${width}x$free_height: $(xprop -root _NET_WORKAREA)"
+
+mkdir "$work/game"
+cp "$game" "$work/game/tessaro"
+unset QT_QPA_PLATFORM
+if [[ $scale != 1 ]]; then export QT_SCALE_FACTOR=$scale; fi
+"$work/game/tessaro" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# The window's frame on the screen, from the window manager's extents.
+framed() {  # window id → "left top right bottom" in screen pixels
+  local X Y WIDTH HEIGHT SCREEN WINDOW extents l r t b
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "$((X - l)) $((Y - t)) $((X + WIDTH + r)) $((Y + HEIGHT + b))"
+}
+
+whole() {  # title: the window with that title is whole inside the free area
+  local id left top right bottom
+  id=$(visible "$1") || fail "$1 never showed: $(cat "$work/game.log")"
+  # The window manager frames a window as it maps it, and the game may then
+  # correct its place once: let that settle.
+  sleep 0.5
+  read -r left top right bottom <<<"$(framed "$id")"
+  ((left >= 0 && top >= 0 && right <= width && bottom <= free_height)) ||
+    fail "$1 reaches $left,$top to $right,$bottom, outside the free area ${width}x$free_height"
+  echo "$1: $left,$top to $right,$bottom"
+}
+
+small=$(visible Tessaro3X3) || fail "the 3×3 board never showed: $(cat "$work/game.log")"
+whole Tessaro3X3
+if [[ $scale == 1 ]]; then
+  # It fits: its client area at 5028, 3516 twips, below the menu bar.
+  eval "$(xdotool getwindowgeometry --shell "$small")"
+  ((X == 335)) || fail "the 3×3 board moved from its place: its left edge is at $X, not 335"
+fi
+for key in F2 F3 F4 F5; do
+  press "$small" "$key"
+  title=Tessaro$(( ${key#F} + 2 ))X$(( ${key#F} + 2 ))
+  whole "$title"
+  small=$(visible "$title")
+done
+# Back to the 7×7 board, hidden and shown again: whole again.
+press "$small" F1
+small=$(visible Tessaro3X3)
+press "$small" F5
+large=$(visible Tessaro7X7)
+whole Tessaro7X7
+
+leavegame "$large" 100 "$size at $scale"
+echo "screens test $size at $scale: passed"
