@@ -33,11 +33,17 @@ for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
-"$dock" "$taskbar" &
-dock_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, $width, $free_height" && break
-  sleep 0.1
+# A window manager that has only just started may miss the first dock.
+for _ in 1 2 3; do
+  if ((taskbar > 0)); then
+    [[ -n "$dock_pid" ]] && kill "$dock_pid" 2>/dev/null || true
+    "$dock" "$taskbar" &
+    dock_pid=$!
+  fi
+  for _ in $(seq 30); do
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, $width, $free_height" && break 2
+    sleep 0.1
+  done
 done
 xprop -root _NET_WORKAREA | grep -q "= 0, 0, $width, $free_height" ||
   fail "the work area never became ${width}x$free_height: $(xprop -root _NET_WORKAREA)"
@@ -49,13 +55,19 @@ if [[ $scale != 1 ]]; then export QT_SCALE_FACTOR=$scale; fi
 "$work/game/tessaro" >"$work/game.log" 2>&1 &
 game_pid=$!
 
+# Where the window itself is on the screen: left top width height.
+placed() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                           /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
+}
+
 # The window's frame on the screen, from the window manager's extents.
 framed() {  # window id → "left top right bottom" in screen pixels
-  local X Y WIDTH HEIGHT SCREEN WINDOW extents l r t b
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local x y w h extents l r t b
+  read -r x y w h <<<"$(placed "$1")"
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
   IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-  echo "$((X - l)) $((Y - t)) $((X + WIDTH + r)) $((Y + HEIGHT + b))"
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
 }
 
 whole() {  # title: the window with that title is whole inside the free area
@@ -73,9 +85,10 @@ whole() {  # title: the window with that title is whole inside the free area
 small=$(visible Tessaro3X3) || fail "the 3×3 board never showed: $(cat "$work/game.log")"
 whole Tessaro3X3
 if [[ $scale == 1 ]]; then
-  # It fits: its client area at 5028, 3516 twips, below the menu bar.
-  eval "$(xdotool getwindowgeometry --shell "$small")"
-  ((X == 335)) || fail "the 3×3 board moved from its place: its left edge is at $X, not 335"
+  # It fits: its client area at 5028, 3516 twips, 335 and 234 pixels, below
+  # the menu bar (21 pixels).
+  read -r x y _ <<<"$(placed "$small")"
+  ((x == 335 && y == 234 - 21)) || fail "the 3×3 board moved from its place to $x,$y"
 fi
 for key in F2 F3 F4 F5; do
   press "$small" "$key"

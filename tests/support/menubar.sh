@@ -1,13 +1,16 @@
 # For the tests that run the real game: clicks on a board window's menu bar,
 # and leaving the game through it.
-# Source it; it needs xdotool and ImageMagick.
+# Source it; it needs xdotool, xwininfo and ImageMagick.
 
 # Clicks the last item of the window's menu bar, "離開". Its caption is the
 # rightmost ink in the bar; the item itself may end short of the window's
 # right edge, so the click goes into the caption.
 clicklastmenuitem() {
-  local window=$1 X Y WIDTH HEIGHT SCREEN WINDOW box width height left top right
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local window=$1 X Y WIDTH box width height left top right
+  # xwininfo's place is the window's own also inside a window manager's
+  # frame, where xdotool's reports the frame's title bar on top of it.
+  read -r X Y WIDTH <<<"$(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^ *Width/ {w=$NF} END {print x, y, w}')"
   # The bar's top 20 pixels, dark ink made black and the rest white, trimmed
   # to the ink: width, height and offsets of the captions' box.
   box=$(import -window "$window" png:- |

@@ -87,7 +87,10 @@ void ScreenFit::place(QPoint wanted, QScreen* screen)
         return window_->size().grownBy(frame_);
     });
     placed_ = true;
-    window_->setGeometry(QRect(placement.topleft + inside(frame_), window_->size()));
+    const QRect target(placement.topleft + inside(frame_), window_->size());
+    // A window already where it belongs is left alone: the window manager
+    // has placed its frame around it.
+    if (target != window_->geometry()) window_->setGeometry(target);
 }
 
 void ScreenFit::checkframe()
