@@ -14,9 +14,12 @@
 
 namespace {
 
-// The desktop entry's name: the desktop ties the game's windows to its menu
-// entry and icon by it, as the Wayland app id and the class of WM_CLASS.
+// The desktop entry's name: a Wayland desktop ties the game's windows to its
+// menu entry and icon by it, as their app id.
 constexpr const char* desktopid = "io.github.tessaro.Tessaro";
+// The game's name: X11 takes the class of the windows' WM_CLASS from it
+// (the entry's StartupWMClass), screen readers announce the game by it.
+constexpr const char* gamename = "Tessaro";
 
 // Without a display the toolkit would abort with a long story; one line says it.
 bool hasdisplay()
@@ -44,12 +47,10 @@ int main(int argc, char** argv)
     char* qtargv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programname, nullptr};
     int qtargc = 1;
     QApplication app(qtargc, qtargv);
+    // Before the first window, which takes both. No display name: Qt would
+    // add it to every window's caption.
+    QCoreApplication::setApplicationName(QString::fromLatin1(gamename));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopid));
-    // X11 takes the class of WM_CLASS from the application's name as the
-    // first window is made; screen readers read that name as the game's, and
-    // hear it as "tessaro" again from then on.
-    const QString spokenname = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QString::fromLatin1(desktopid));
     // Hidden boards are still loaded; the game ends when the last window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tessaro::windowicon());
@@ -63,6 +64,5 @@ int main(int argc, char** argv)
     tessaro::Game game({dialogs, clock, random, tessaro::tablefolders(tessaro::programdir(), tessaro::userdatadir())});
     QObject::connect(&game, &tessaro::Game::over, &app, &QApplication::quit, Qt::QueuedConnection);
     game.start();
-    QCoreApplication::setApplicationName(spokenname);
     return QApplication::exec();
 }

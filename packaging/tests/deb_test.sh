@@ -37,5 +37,11 @@ mkdir "$work/home"
 unset QT_QPA_PLATFORM XDG_DATA_HOME
 HOME=$work/home "$root/usr/games/tessaro" >"$work/game.log" 2>&1 &
 game_pid=$!
-visible Tessaro3X3 >/dev/null || fail "the 3×3 board never showed: $(cat "$work/game.log")"
+board=$(visible Tessaro3X3) || fail "the 3×3 board never showed: $(cat "$work/game.log")"
+# The desktop ties the window to the menu entry by the class of its WM_CLASS.
+entryclass=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/io.github.tessaro.Tessaro.desktop")
+[[ -n $entryclass ]] || fail "the desktop entry names no StartupWMClass"
+wmclass=$(xprop -id "$board" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
+[[ $wmclass == "\"tessaro\", \"$entryclass\"" ]] ||
+  fail "the window's WM_CLASS is $wmclass, not the class $entryclass of the desktop entry"
 echo "deb test: passed ($(basename "$deb"))"
