@@ -1,4 +1,4 @@
-// The real message and input boxes, over the active window.
+// The real message and input boxes, over the window the player is using.
 #include "ui/qtdialogs.h"
 
 #include "ui/look/classictext.h"
@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+
+#include <utility>
 
 namespace tessaro {
 
@@ -44,30 +46,54 @@ void placebox(QWidget& box, ScreenFit& fit)
     fit.place(middle - QPoint(box.width() / 2, box.height() / 2), screen);
 }
 
+// Every box of the game is one of these, whatever Qt box it is built on
+// (GameBox<QDialog> box(opener())): it comes up over the window that opened
+// it, whole inside its screen's free area, shrunk as a whole where it must.
+template <class Box>
+class GameBox : public Box {
+public:
+    template <class... Args>
+    explicit GameBox(Args&&... args)
+        : Box(std::forward<Args>(args)...), fit_(new ScreenFit(this, [this](double scale) { layoutat(scale); }, false))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Qt sizes a box as it shows it; only then is its size known.
+        Box::showEvent(event);
+        sized();
+        placebox(*this, *fit_);
+    }
+
+    // The box's font, and its size, at a scale.
+    virtual void layoutat(double scale)
+    {
+        this->setFont(boxfont(scale));
+        this->adjustSize();
+    }
+    // Qt has sized the box for showing it.
+    virtual void sized() {}
+
+private:
+    ScreenFit* fit_;
+};
+
 // The message box: its text drawn as the game's labels draw it, broken into
 // lines only at its blanks.
-class MessageBox : public QMessageBox {
+class MessageBox : public GameBox<QMessageBox> {
 public:
     MessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
-        : QMessageBox(icon, title, text, QMessageBox::Ok, parent),
-          label_(findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))),
-          fit_(new ScreenFit(this, [this](double scale) { layoutat(scale); }, false))
+        : GameBox(icon, title, text, QMessageBox::Ok, parent),
+          label_(findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
     {
         // A negative score's "-" is drawn short, as on the leaderboard.
         if (label_ != nullptr) drawasclassic(label_);
     }
 
 protected:
-    void showEvent(QShowEvent* event) override
-    {
-        // Qt sizes the box here, for breaks anywhere in the Chinese text.
-        QMessageBox::showEvent(event);
-        fittext();
-        placebox(*this, *fit_);
-    }
-
-private:
-    void layoutat(double scale)
+    void layoutat(double scale) override
     {
         setFont(boxfont(scale));
         if (label_ != nullptr) label_->setMinimumHeight(0);
@@ -75,6 +101,10 @@ private:
         fittext();
     }
 
+    // Qt's size is for breaks anywhere in the Chinese text.
+    void sized() override { fittext(); }
+
+private:
     // The label tall enough for its lines broken at blanks only.
     void fittext()
     {
@@ -95,31 +125,6 @@ private:
     }
 
     QLabel* label_;
-    ScreenFit* fit_;
-};
-
-class InputBox : public QInputDialog {
-public:
-    explicit InputBox(QWidget* parent)
-        : QInputDialog(parent), fit_(new ScreenFit(this, [this](double scale) { layoutat(scale); }, false))
-    {
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QInputDialog::showEvent(event);
-        placebox(*this, *fit_);
-    }
-
-private:
-    void layoutat(double scale)
-    {
-        setFont(boxfont(scale));
-        adjustSize();
-    }
-
-    ScreenFit* fit_;
 };
 
 } // namespace
@@ -144,7 +149,7 @@ void QtDialogs::message(std::string_view text, std::string_view title, BoxStyle 
 
 std::string QtDialogs::input(std::string_view prompt, std::string_view title, std::string_view preset)
 {
-    InputBox box(opener());
+    GameBox<QInputDialog> box(opener());
     box.setWindowIcon(windowicon());
     box.setFont(boxfont());
     box.setWindowTitle(qtext(title));
