@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -425,38 +426,55 @@ TEST(Sharp, TheLineUnderTheMenuBarRunsTheWholeWidth)
     }
 }
 
+// How sharp a picture is: the sum over neighbouring pixels of their
+// difference squared. A picture enlarged from fewer pixels spreads each edge
+// over several pixels and keeps about the sum it had; drawn for more pixels,
+// each edge stays as steep, and the sum grows with the pixels per edge.
+double edgeenergy(const QImage& image)
+{
+    double sum = 0;
+    const auto difference = [](QRgb a, QRgb b) {
+        const double r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+        return r * r + g * g + bl * bl;
+    };
+    for (int y = 0; y + 1 < image.height(); ++y)
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            sum += difference(image.pixel(x, y), image.pixel(x + 1, y));
+            sum += difference(image.pixel(x, y), image.pixel(x, y + 1));
+        }
+    return sum;
+}
+
+QImage bannershown(const PlayerScreen& screen, const std::filesystem::path& folder, testing::FakeDialogs& dialogs)
+{
+    LeaderboardWindow scores(folder, dialogs);
+    onto(scores, screen);
+    show(scores);
+    auto* banner = scores.findChild<QLabel*>(QStringLiteral("Image1"));
+    if (banner == nullptr) return {};
+    return testing::picture(banner);
+}
+
 TEST(Sharp, TheBannerIsDrawnForTheScreensPixels)
 {
     const TaskBars bars;
     QTemporaryDir folder;
+    const std::filesystem::path tables(folder.path().toStdString());
     testing::FakeDialogs dialogs;
+    const QImage plain = bannershown(deskscreen(), tables, dialogs);
+    ASSERT_FALSE(plain.isNull());
+    const double plainenergy = edgeenergy(plain);
     for (const PlayerScreen& screen : {testing::at150, testing::at200}) {
         SCOPED_TRACE(screen.name);
-        LeaderboardWindow scores(std::filesystem::path(folder.path().toStdString()), dialogs);
-        onto(scores, screen);
-        show(scores);
-        auto* banner = scores.findChild<QLabel*>(QStringLiteral("Image1"));
-        ASSERT_NE(banner, nullptr);
-        const QImage image = testing::picture(banner);
-        ASSERT_EQ(image.devicePixelRatio(), screen.pixelratio);
-        // A picture drawn for 96 dpi and enlarged repeats each of its pixels
-        // over a block of the screen's; drawn for the screen's pixels, the
-        // title's strokes end within the blocks.
-        const int block = static_cast<int>(std::ceil(screen.pixelratio));
-        int split = 0;
-        int blocks = 0;
-        for (int y = 0; y + block <= image.height(); y += block)
-            for (int x = 0; x + block <= image.width(); x += block) {
-                ++blocks;
-                const QRgb corner = image.pixel(x, y);
-                bool same = true;
-                for (int dy = 0; dy < block && same; ++dy)
-                    for (int dx = 0; dx < block && same; ++dx) same = image.pixel(x + dx, y + dy) == corner;
-                if (!same) ++split;
-            }
-        EXPECT_GT(split * 20, blocks) << split << " of " << blocks;
-        // Its size is the banner's place in the layout.
-        EXPECT_EQ(banner->pixmap().deviceIndependentSize().toSize(), banner->size());
+        const QImage image = bannershown(screen, tables, dialogs);
+        // The banner covers its place in the layout, in the screen's pixels.
+        ASSERT_EQ(image.size(), plain.size() * screen.pixelratio);
+        // Drawn for the screen's pixels, its edges gain with the pixel ratio
+        // (1.3 at 150 %, 2.1 at 200 %); enlarged from 96 dpi, they lose
+        // (0.7 at both).
+        constexpr double sharpgain = 1.1;
+        const double gain = edgeenergy(image) / plainenergy;
+        EXPECT_GT(gain, sharpgain) << gain;
     }
 }
 
@@ -490,51 +508,105 @@ TEST(Verdict, LinesBreakOnlyAtBlanksAndKeepEveryWordWhole)
     }
 }
 
-// Rows of the label that hold ink, in runs: one run a line of text.
-std::vector<std::pair<int, int>> inklines(const QImage& image)
+// A line of text as drawn: the rows that hold ink, and the columns from its
+// first ink to its last, in the picture's pixels.
+struct InkLine {
+    int top, bottom, left, right;
+    int width() const { return right - left + 1; }
+};
+
+std::vector<InkLine> inklines(const QImage& image)
 {
     const QRgb background = testing::commonest(image, image.rect());
-    std::vector<std::pair<int, int>> runs;
+    std::vector<InkLine> lines;
     bool inside = false;
     for (int y = 0; y < image.height(); ++y) {
-        bool ink = false;
-        for (int x = 0; x < image.width() && !ink; ++x) ink = image.pixel(x, y) != background;
-        if (ink && !inside) runs.push_back({y, y});
-        if (ink) runs.back().second = y;
+        int left = image.width(), right = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        const bool ink = right >= 0;
+        if (ink && !inside) lines.push_back({y, y, left, right});
+        if (ink) {
+            InkLine& line = lines.back();
+            line.bottom = y;
+            line.left = std::min(line.left, left);
+            line.right = std::max(line.right, right);
+        }
         inside = ink;
     }
-    return runs;
+    return lines;
 }
 
-TEST(Verdict, TheBoxShowsItsTextInTheLinesBrokenAtBlanks)
+// The widths of ink of every run of whole words of the text (from a word's
+// start to a word's end), drawn in that font for a screen of that ratio.
+std::vector<int> wordrunwidths(const QString& text, const QFont& font, double pixelratio)
+{
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<int> widths;
+    const QFontMetrics metrics(font);
+    for (qsizetype first = 0; first < words.size(); ++first)
+        for (qsizetype last = first; last < words.size(); ++last) {
+            // The blanks inside the run as the text has them.
+            const qsizetype from = text.indexOf(words[first]);
+            qsizetype to = from;
+            for (qsizetype w = first; w <= last; ++w) to = text.indexOf(words[w], to) + words[w].size();
+            const QString run = text.mid(from, to - from);
+            const QSize size(metrics.horizontalAdvance(run) + 2 * metrics.height(), 2 * metrics.height());
+            QImage image(size * pixelratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(pixelratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.drawText(QPoint(metrics.height(), metrics.height() + metrics.ascent() / 2), run);
+            painter.end();
+            const std::vector<InkLine> ink = inklines(image);
+            if (ink.size() == 1) widths.push_back(ink.front().width());
+        }
+    return widths;
+}
+
+TEST(Verdict, TheBoxBreaksItsLinesOnlyAtBlanks)
 {
     const TaskBars bars;
+    // Each long enough to take two lines, every tier's praise among them;
+    // left to itself Qt breaks them at whichever character meets the edge.
     for (const char* verdict : {" 耶!! 您很棒喔! 花了 1 分 5 秒就完成了!! 您獲得: 998分",
-                                " 耶!! 您太好了!棒極了喔! 花了 14 秒就完成了!!  您獲得: 1730分"}) {
+                                " 耶!! 您太好了!棒極了喔! 花了 14 秒就完成了!!  您獲得: 1730分",
+                                " 耶!! 您好棒喔! 花了 2 分 10 秒就完成了!! 您獲得: 998分",
+                                " 耶!! 您還不錯喔! 花了 1 分 5 秒就完成了!! 您獲得: 1730分",
+                                " 啊!! 您要繼續加油喔! 花了 13 分 20 秒才完成了!! 您獲得: 998分"}) {
         SCOPED_TRACE(verdict);
         GameState shared;
         testing::OrderedDeals random(8);
         BoardWindow board(layoutfor(8), shared, random);
         show(board);
         QApplication::setActiveWindow(&board);
-        QStringList lines;
-        std::size_t shownlines = 0;
         QString text;
+        std::vector<InkLine> shown;
+        std::vector<int> wholeruns;
         whenopen([&](QWidget* widget) {
             auto* box = qobject_cast<QMessageBox*>(widget);
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             text = label->text();
-            lines = classiclines(label->font(), label->contentsRect().width(), label->text());
-            shownlines = inklines(testing::picture(label)).size();
+            const QImage picture = testing::picture(label);
+            shown = inklines(picture);
+            wholeruns = wordrunwidths(text, label->font(), picture.devicePixelRatio());
             box->button(QMessageBox::Ok)->click();
         });
         QtDialogs().message(verdict, "完成", BoxStyle::Exclamation);
         // The text itself is the game's, byte for byte.
         EXPECT_EQ(text.toStdString(), verdict);
-        EXPECT_GE(lines.size(), 1);
-        EXPECT_EQ(shownlines, static_cast<std::size_t>(lines.size()));
-        EXPECT_EQ(lines.filter(QStringLiteral("您獲得:")).size(), 1);
-        EXPECT_TRUE(lines.last().endsWith(QStringLiteral("分")));
+        EXPECT_EQ(shown.size(), 2u);
+        // Every line shown is as wide as some run of whole words: none
+        // begins or ends inside a word.
+        for (const InkLine& line : shown) {
+            const bool whole = std::any_of(wholeruns.begin(), wholeruns.end(),
+                                           [&line](int width) { return std::abs(width - line.width()) <= 2; });
+            EXPECT_TRUE(whole) << "a line " << line.width() << " pixels wide";
+        }
     }
 }
 
