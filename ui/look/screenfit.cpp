@@ -29,11 +29,16 @@ QMargins& lastframe()
     return frame;
 }
 
-// A window manager that has not framed the window yet reports no frame.
+// A window manager that has not framed the window yet reports no frame;
+// while it puts the window into its frame, X11 may report one with sides
+// below zero, which is none either.
 QMargins realframe(const QWidget& window)
 {
     const QWindow* handle = window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
+    if (handle == nullptr) return {};
+    const QMargins frame = handle->frameMargins();
+    const bool framed = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    return framed ? frame : QMargins();
 }
 
 QScreen* screenfor(const QWidget& window, QPoint wanted)
