@@ -4,6 +4,7 @@
 //   tessaro_dock HEIGHT
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,15 @@ int main(int argc, char** argv)
     long strut[4] = {0, 0, 0, height};
     XChangeProperty(display, bar, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(strut), 4);
+    // At the bottom as asked: a window manager places a window that asks
+    // for no place of its own where it likes, the middle of the screen.
+    XSizeHints place{};
+    place.flags = USPosition | PPosition | USSize | PSize;
+    place.x = 0;
+    place.y = top;
+    place.width = width;
+    place.height = height;
+    XSetWMNormalHints(display, bar, &place);
     XMapWindow(display, bar);
     XFlush(display);
     for (XEvent event;;) XNextEvent(display, &event);
