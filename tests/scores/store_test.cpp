@@ -80,7 +80,7 @@ struct Desk {
     {
         EXPECT_FALSE(fs::exists(dir / "temp.txt"));
         for (const auto& entry : fs::directory_iterator(dir.path()))
-            EXPECT_FALSE(isnewfileof(entry.path(), table())) << entry.path();
+            EXPECT_FALSE(newfileprocess(entry.path(), table())) << entry.path();
     }
 };
 
@@ -348,7 +348,7 @@ bool named(const fs::path& file, const std::string& name)
 {
     const std::string suffix = ".new";
     if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return isnewfileof(file, name.substr(0, name.size() - suffix.size()));
+        return newfileprocess(file, name.substr(0, name.size() - suffix.size())).has_value();
     return file.filename() == name;
 }
 
@@ -599,7 +599,7 @@ TEST(SaveScoreFails, AnotherCopyHoldingTheLockTooLong)
     Desk desk;
     const std::string stored = tableof({old("Ann", 900)});
     putbytes(desk.table(), stored);
-    const FileLock other = lockfile(desk.dir / "userscore.lock", std::chrono::milliseconds(0));
+    const std::optional<FileLock> other = trylockfile(desk.dir / "userscore.lock");
     desk.dialogs.answers = {"Bob"};
     ScoreServices services = desk.services();
     services.lockpatience = std::chrono::milliseconds(30);
