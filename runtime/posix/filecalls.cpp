@@ -34,7 +34,7 @@ int flagsof(OpenMode mode)
     case OpenMode::replace: return O_WRONLY;
     case OpenMode::scratch: return O_WRONLY | O_CREAT;
     case OpenMode::createnew: return O_WRONLY | O_CREAT | O_EXCL;
-    case OpenMode::lock: return O_RDONLY | O_CREAT;  // so a lock file made read-only still serves
+    case OpenMode::lock: return O_RDWR | O_CREAT;  // a record lock needs a file open for writing
     }
     return O_RDONLY;
 }
@@ -81,6 +81,14 @@ int recordlock(const OpenFile& file, short type)
     return errno == EAGAIN || errno == EACCES ? EAGAIN : lasterror();
 }
 
+int openwith(const fs::path& path, int flags)
+{
+    int descriptor = -1;
+    do descriptor = ::open(path.c_str(), flags | safeopen, newfilemode);
+    while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
 } // namespace
 
 OpenFile::~OpenFile()
@@ -97,9 +105,9 @@ int OpenFile::close()
 
 int open(OpenFile& file, const fs::path& path, OpenMode mode)
 {
-    int descriptor = -1;
-    do descriptor = ::open(path.c_str(), flagsof(mode) | safeopen, newfilemode);
-    while (descriptor < 0 && errno == EINTR);
+    int descriptor = openwith(path, flagsof(mode));
+    // A lock file made read-only still serves, for flock.
+    if (descriptor < 0 && errno == EACCES && mode == OpenMode::lock) descriptor = openwith(path, O_RDONLY | O_CREAT);
     if (descriptor < 0) return lasterror();
     file.take(descriptor);
     if (mode != OpenMode::replace) return 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include "tests/support/noflock.h"
 #include "tests/support/planted.h"
 
 #include <fcntl.h>
@@ -291,6 +292,21 @@ TEST(LockFile, ReadOnlyLockFileStillServes)
 }
 
 #ifndef _WIN32
+// Some network file systems have no flock; record locks serve there, and
+// two holders still take turns.
+TEST(LockFile, WithoutFlockRecordLocksTakeTurns)
+{
+    TempDir dir;
+    const fs::path file = dir / "table.lock";
+    const testing::FlockRefused noflock;
+    {
+        const std::optional<FileLock> first = trylockfile(file);
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(trylockfile(file)) << "two holders of one lock";
+    }
+    EXPECT_TRUE(trylockfile(file));
+}
+
 using testing::Plant;
 using testing::plant;
 
