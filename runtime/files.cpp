@@ -231,6 +231,14 @@ struct FileLock::Held {
 FileLock::FileLock(std::unique_ptr<Held> held) : held_(std::move(held)) {}
 FileLock::FileLock(FileLock&&) noexcept = default;
 
+FileLock& FileLock::operator=(FileLock&& other) noexcept
+{
+    if (this == &other) return *this;
+    if (held_) filecalls::unlock(held_->file);
+    held_ = std::move(other.held_);
+    return *this;
+}
+
 FileLock::~FileLock()
 {
     if (held_) filecalls::unlock(held_->file);

@@ -99,7 +99,7 @@ void makefolders(const std::filesystem::path& folder, const FaultHook& fault = {
 class FileLock {
 public:
     FileLock(FileLock&&) noexcept;
-    FileLock& operator=(FileLock&&) = delete;
+    FileLock& operator=(FileLock&& other) noexcept;  // lets go of its own first
     ~FileLock();
 
     struct Held;  // the platform's handle

@@ -114,8 +114,7 @@ FileLock takelock(const ScoreServices& services)
     std::optional<FileLock> lock = trylockfile(path, services.fault);
     if (!lock) {
         services.dialogs.wait(waitingtext, scoretitle, [&] {
-            std::optional<FileLock> taken = trylockfile(path, services.fault);
-            if (taken) lock.emplace(std::move(*taken));
+            lock = trylockfile(path, services.fault);
             return lock.has_value();
         }, services.lockpatience);
     }
