@@ -3,6 +3,7 @@
 #include "runtime/text.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
+#include "tests/support/filecallspy.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
 
@@ -97,6 +98,31 @@ TEST(SaveScore, FirstGameOfASizeMakesItsTableWhateverTheScore)
     EXPECT_EQ(getbytes(desk.dir / "userscore5"), tableof({{"Torvelin  ", -35, today}}));
     EXPECT_TRUE(desk.dialogs.messages.empty());
     desk.expectnoscratch();
+}
+
+// A won score is on the disk once the save is over: the table's new bytes
+// are synced before they replace it, and the rename after it.
+TEST(SaveScore, TheTableReachesTheDiskBeforeItTakesItsPlace)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows offers no way to watch this program's own file calls";
+#else
+    Desk desk;
+    desk.dialogs.answers = {"Ann", "Bob"};
+    struct Save {
+        const char* what;
+        std::int16_t score;
+        std::string table;
+    };
+    for (const Save& save : {Save{"first table", 500, tableof({{fixed10("Ann"), 500, today}})},
+                             Save{"update", 700, tableof({{fixed10("Bob"), 700, today}, {fixed10("Ann"), 500, today}})}}) {
+        SCOPED_TRACE(save.what);
+        const testing::FileCallSpy spy;
+        desk.save(save.score);
+        EXPECT_EQ(getbytes(desk.table()), save.table);
+        testing::expectreplacedsafely(spy.calls(), desk.table(), save.table);
+    }
+#endif
 }
 
 // Looks at the folder while its name box is open, as a player quitting the
