@@ -436,6 +436,45 @@ TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
     }
 }
 
+// What is read back from the scratch file is not what was written to it
+// (a failing disk, or another program at work in the folder): the table is
+// not built from it, and the player is told.
+TEST(SaveScoreFails, ScratchThatReadsBackOtherwiseLeavesTheTable)
+{
+    struct Damage {
+        const char* what;
+        std::string (*damage)(std::string bytes);
+    };
+    const Damage damages[] = {
+        {"a name changed", [](std::string bytes) { return bytes.replace(bytes.find("Ann"), 3, "Eve"); }},
+        {"cut short", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"longer", [](std::string bytes) { return bytes + "Eve\r\n 999\r\n2024/03/05\r\n"; }},
+    };
+    const std::string stored = tableof({old("Ann", 900)});
+    for (const Damage& damage : damages) {
+        // A score that enters a row, and one that enters none.
+        for (const std::int16_t score : {std::int16_t{950}, std::int16_t{5}}) {
+            SCOPED_TRACE(::testing::Message() << damage.what << ", score " << score);
+            Desk desk;
+            putbytes(desk.table(), stored);
+            // Just before the scratch file is read back, its bytes change.
+            desk.fault = [&damage](FileStep step, const fs::path& file) {
+                if (step == FileStep::read && file.filename() == "temp.txt") putbytes(file, damage.damage(getbytes(file)));
+                return 0;
+            };
+            desk.dialogs.answers = {"Bob"};
+            desk.save(score);
+            EXPECT_EQ(getbytes(desk.table()), stored);
+            desk.expectnoscratch();
+            ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+            EXPECT_EQ(desk.dialogs.messages[0].text, "無法儲存分數:磁碟讀寫錯誤。\n檔案:" + utf8path(desk.dir / "temp.txt") +
+                                                         "\n高分榜沒有變更。");
+            EXPECT_EQ(desk.dialogs.messages[0].title, "高分榜");
+            EXPECT_EQ(desk.dialogs.messages[0].style, BoxStyle::Exclamation);
+        }
+    }
+}
+
 TEST(SaveScoreFails, MessageNamesTheReasonAndTheFile)
 {
     Desk desk;
