@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -669,6 +671,33 @@ TEST(SaveScoreFails, AnotherCopyHoldingTheLockTooLong)
     ScoreServices services = desk.services();
     services.lockpatience = std::chrono::milliseconds(30);
     savescore(950, 8, services);
+    expectnotsaved(desk, "另一個執行中的遊戲正在更新高分榜");
+    EXPECT_EQ(getbytes(desk.table()), stored);
+    desk.expectnoscratch();
+}
+
+// Another copy of the game holds the folder's lock and does not let go (it
+// hangs, say): with the game's own patience the save waits about ten
+// seconds, no more, then gives up and says why.
+TEST(SaveScoreFails, AnotherCopyHoldingTheLockIsWaitedForAboutTenSeconds)
+{
+    using namespace std::chrono_literals;
+    constexpr auto leastwait = 9500ms;
+    constexpr auto longestwait = 20s;
+    Desk desk;
+    const std::string stored = tableof({old("Ann", 900)});
+    putbytes(desk.table(), stored);
+    std::optional<FileLock> other(lockfile(desk.dir / "userscore.lock", 0ms));
+    desk.dialogs.answers = {"Bob"};
+    const auto started = std::chrono::steady_clock::now();
+    auto saving = std::async(std::launch::async, [&desk] { desk.save(950); });
+    // A save that would wait on and on is let through, so that the test ends.
+    const bool gaveup = saving.wait_for(longestwait) == std::future_status::ready;
+    other.reset();
+    saving.get();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(gaveup) << "the save still waited after " << longestwait.count() << " s";
+    EXPECT_GE(waited, leastwait);
     expectnotsaved(desk, "另一個執行中的遊戲正在更新高分榜");
     EXPECT_EQ(getbytes(desk.table()), stored);
     desk.expectnoscratch();
