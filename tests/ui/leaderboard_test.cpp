@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -26,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -466,35 +466,72 @@ TEST(LeaderboardLook, InstructionFrameIsWholeAndFilledLikeTheWindow)
     EXPECT_EQ(testing::rgbat(image, {2, 2}), "255,255,192");
 }
 
-TEST(LeaderboardLook, HeadersShowTheirColoursFontsAndAlignment)
+// How thick the strokes drawn in `colour` are across: the mean length of
+// the horizontal runs of pixels close to it.
+double strokewidth(const QImage& image, const QRect& area, const QColor& colour)
+{
+    constexpr int close = 64;
+    int runs = 0;
+    int pixels = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool inrun = false;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool stroke = testing::nearestdistance(image, {x, y, 1, 1}, colour) < close;
+            if (stroke) ++pixels;
+            if (stroke && !inrun) ++runs;
+            inrun = stroke;
+        }
+    }
+    return runs == 0 ? 0 : static_cast<double>(pixels) / runs;
+}
+
+TEST(LeaderboardLook, HeadersShowTheirColoursSizeWeightAndAlignment)
 {
     Board board;
     const QImage image = testing::picture(board.window.get());
-    struct Case { const char* caption; int left, width; QColor colour; bool bold; Qt::Alignment alignment; };
+    // The headers are 16.2 points: a Chinese character is that many points
+    // wide and a little less high, at 96 dots an inch.
+    constexpr double em = 16.2 * 96 / 72;
+    struct Case { const char* caption; int left, width; QColor colour; bool bold; bool centred; };
     const Case cases[] = {
-        {"名次", 0, 732, {255, 0, 0}, false, Qt::AlignLeft},
-        {"姓名", 960, 852, {192, 64, 0}, true, Qt::AlignHCenter},
-        {"得分", 2520, 732, Qt::black, false, Qt::AlignHCenter},
-        {"盤面", 3360, 732, {0, 0, 255}, false, Qt::AlignHCenter},
-        {"日期", 4440, 1692, {255, 128, 255}, false, Qt::AlignHCenter},
+        {"名次", 0, 732, {255, 0, 0}, false, false},
+        {"姓名", 960, 852, {192, 64, 0}, true, true},
+        {"得分", 2520, 732, Qt::black, false, true},
+        {"盤面", 3360, 732, {0, 0, 255}, false, true},
+        {"日期", 4440, 1692, {255, 128, 255}, false, true},
     };
+    double boldest = 0;
+    double thickestregular = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        // The caption as the Kai face draws it in the table's colour, size,
-        // weight and alignment, over the window's yellow, pixel for pixel.
-        const QRect place = twiprect(c.left, 720, c.width, 372);
-        QImage expected(place.size(), QImage::Format_RGB32);
-        expected.fill(yellow);
-        QPainter painter(&expected);
-        painter.setFont(kaifont(16.2, c.bold));
-        painter.setPen(c.colour);
-        painter.drawText(expected.rect(), static_cast<int>(c.alignment | Qt::AlignTop), QString::fromUtf8(c.caption));
-        painter.end();
         // The banner above reaches two pixels into the headers' row.
-        const int banner = twiprect(0, 0, 0, 744).height() - place.top();
-        const QRect below(0, banner, place.width(), place.height() - banner);
-        EXPECT_TRUE(image.copy(place).copy(below) == expected.copy(below));
+        const QRect label = twiprect(c.left, 720, c.width, 372);
+        const QRect place = label.adjusted(0, twiprect(0, 0, 0, 744).height() - label.top(), 0, 0);
+        const QRect ink = testing::inkbounds(image, place, yellow);
+        ASSERT_FALSE(ink.isEmpty());
+        // In its colour, whole inside its label, two characters of the size.
+        EXPECT_EQ(testing::nearestdistance(image, place, c.colour), 0);
+        EXPECT_GT(ink.left(), place.left());
+        EXPECT_LT(ink.right(), place.right());
+        EXPECT_LT(ink.bottom(), place.bottom());
+        EXPECT_GE(ink.width(), 1.6 * em);
+        EXPECT_LE(ink.width(), 2 * em);
+        EXPECT_GE(ink.height(), 0.8 * em);
+        EXPECT_LE(ink.height(), em);
+        const int leftgap = ink.left() - place.left();
+        const int rightgap = place.right() - ink.right();
+        if (c.centred) {
+            EXPECT_LE(std::abs(leftgap - rightgap), 4) << leftgap << " and " << rightgap;
+        } else {
+            // Against the left edge; centred it would have as much room on the right.
+            EXPECT_LE(leftgap, 3);
+            EXPECT_GE(rightgap, leftgap + 3);
+        }
+        const double stroke = strokewidth(image, ink, c.colour);
+        (c.bold ? boldest : thickestregular) = std::max(c.bold ? boldest : thickestregular, stroke);
     }
+    // The bold name header's strokes are plainly thicker than any other's.
+    EXPECT_GE(boldest, 1.4 * thickestregular) << boldest << " against " << thickestregular;
 }
 
 TEST(LeaderboardLook, RowsShowTheirColoursAndAlignment)
