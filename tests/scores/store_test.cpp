@@ -1,9 +1,9 @@
 // High-score updates against real files: new tables, updates, names, the
 // scratch file, damaged tables and every way a write can fail.
-#include "runtime/text.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/filecallspy.h"
+#include "tests/support/tablebytes.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
 
@@ -41,31 +41,25 @@ const std::string olddate = "2023/01/02";
 const std::string first = "您是第一位玩家\n\r請輸入您的姓名後按確定";
 const std::string congrats = "恭喜您!\n\r您可以名列智高手快排行榜前10名\n\r請輸入您的姓名後按確定";
 
-// One row as the file holds it: the name's 10 bytes, the score, the date.
+// One row as the file holds it: the name's bytes, the score, the date's
+// bytes, each field padded with blanks.
 struct Row {
     std::string name;
     std::int16_t score;
     std::string date;
 };
 
-std::string bytesof(const Row& row)
-{
-    const auto score = static_cast<std::uint16_t>(row.score);
-    return row.name + static_cast<char>(score & 0xFF) + static_cast<char>(score >> 8) + row.date;
-}
-
-const Row blank{spaces10, 0, spaces10};
+std::string bytesof(const Row& row) { return testing::recordof(row.name, row.score, row.date); }
 
 // Ten records: the rows given, then blank ones.
 std::string tableof(const std::vector<Row>& rows)
 {
-    std::string bytes;
-    for (const Row& row : rows) bytes += bytesof(row);
-    while (bytes.size() < tablebytes) bytes += bytesof(blank);
-    return bytes;
+    std::vector<std::string> records;
+    for (const Row& row : rows) records.push_back(bytesof(row));
+    return testing::tableof(records);
 }
 
-Row old(const char* name, std::int16_t score) { return {fixed10(name), score, olddate}; }
+Row old(const char* name, std::int16_t score) { return {name, score, olddate}; }
 Row fresh(std::int16_t score) { return {"Torvelin  ", score, today}; }
 
 // A program folder, scripted boxes and a fixed day.
@@ -116,8 +110,8 @@ TEST(SaveScore, TheTableReachesTheDiskBeforeItTakesItsPlace)
         std::int16_t score;
         std::string table;
     };
-    for (const Save& save : {Save{"first table", 500, tableof({{fixed10("Ann"), 500, today}})},
-                             Save{"update", 700, tableof({{fixed10("Bob"), 700, today}, {fixed10("Ann"), 500, today}})}}) {
+    for (const Save& save : {Save{"first table", 500, tableof({{"Ann", 500, today}})},
+                             Save{"update", 700, tableof({{"Bob", 700, today}, {"Ann", 500, today}})}}) {
         SCOPED_TRACE(save.what);
         const testing::FileCallSpy spy;
         desk.save(save.score);
@@ -232,9 +226,9 @@ TEST(SaveScore, NegativeFirstThenHigherThenBetween)
     desk.save(10);
     desk.save(-10);
     EXPECT_EQ(desk.dialogs.inputs.size(), 3U);
-    EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 10, today},
-                                                {fixed10("Cy"), -10, today},
-                                                {fixed10("Ann"), -35, today}}));
+    EXPECT_EQ(getbytes(desk.table()), tableof({{"Bob", 10, today},
+                                                {"Cy", -10, today},
+                                                {"Ann", -35, today}}));
     desk.expectnoscratch();
 }
 
@@ -358,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedTable, ::testing::Values(
     DamagedCase{"empty", "", -5, tableof({})},
     DamagedCase{"emptyentered", "", 5, tableof({{spaces10, 5, today}})},
     // A record and a half: the half reads as far as it goes.
-    DamagedCase{"short", bytesof(old("Ann", 900)) + "Bob       \x32", -5, tableof({old("Ann", 900), {fixed10("Bob"), 0, spaces10}})},
+    DamagedCase{"short", bytesof(old("Ann", 900)) + "Bob       \x32", -5, tableof({old("Ann", 900), {"Bob", 0, spaces10}})},
     DamagedCase{"long", tableof({old("Ann", 900)}) + bytesof(old("Zed", 999)), -5, tableof({old("Ann", 900)})},
     // Bytes that are not code page 950 come back as "?".
     // Eight characters from ten bytes: padded to ten characters they need
@@ -540,7 +534,7 @@ TEST(SaveScore, FolderNamedLikeAnOldNewFileIsNoHindrance)
     desk.dialogs.answers = {"Bob"};
     desk.save(950);
     EXPECT_TRUE(desk.dialogs.messages.empty());
-    EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 950, today}, old("Ann", 900)}));
+    EXPECT_EQ(getbytes(desk.table()), tableof({{"Bob", 950, today}, old("Ann", 900)}));
     EXPECT_TRUE(fs::is_directory(desk.dir / "userscore3.new"));
 }
 
@@ -621,7 +615,7 @@ struct MeanwhileCase {
     std::vector<Row> after;
 };
 
-Row named(const char* name, std::int16_t score) { return {fixed10(name), score, today}; }
+Row named(const char* name, std::int16_t score) { return {name, score, today}; }
 
 class Meanwhile : public ::testing::TestWithParam<MeanwhileCase> {};
 
@@ -741,7 +735,7 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     Installed game;
     const std::string copied = tableof({old("Old", 900), old("Older", 100)});
     putbytes(game.program / "userscore3", copied);
-    EXPECT_EQ((*loadtable(game.folders(), 8))[0].name, fixed10("Old"));
+    EXPECT_EQ((*loadtable(game.folders(), 8))[0].name, "Old       ");
 
     game.dialogs.answers = {"Ann"};
     game.save(500);
@@ -758,7 +752,7 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     game.save(700);
     EXPECT_EQ(getbytes(game.own() / "userscore3"),
               tableof({old("Old", 900), named("Bob", 700), named("Ann", 500), old("Older", 100)}));
-    EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, fixed10("Bob"));
+    EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, "Bob       ");
 }
 
 TEST(TableFolders, BesideTheProgramWhenItsFolderCanBeWritten)
@@ -853,7 +847,7 @@ TEST_P(PlantedFile, NeitherHangsNorReachesOutside)
         }
     } else {
         EXPECT_TRUE(desk.dialogs.messages.empty());
-        EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 950, today}, old("Ann", 900)}));
+        EXPECT_EQ(getbytes(desk.table()), tableof({{"Bob", 950, today}, old("Ann", 900)}));
     }
 }
 
