@@ -483,46 +483,71 @@ TEST(SaveScoreFails, MessageNamesTheReasonAndTheFile)
               "無法儲存分數:磁碟空間不足。\n檔案:" + utf8path(failed) + "\n高分榜沒有變更。");
 }
 
-TEST(SaveScoreFails, FolderNamedLikeTheTable)
+// Something in the way of the game's folder or files, made before the save.
+struct InTheWayCase {
+    const char* what;
+    void (*make)(const fs::path& dir);
+    const char* folder;  // the game's folder in the test's; "" is the test's own
+    const char* failed;  // the file the message names, in the game's folder
+    const char* reason;
+    const char* asked;   // the name box's prompt; nullptr: the player is told before any is asked
+    void (*kept)(const fs::path& dir);  // checks that what was there stays as it was
+};
+
+class SaveScoreInTheWay : public ::testing::TestWithParam<InTheWayCase> {};
+
+TEST_P(SaveScoreInTheWay, IsReportedWithItsReasonAndLeftAsItWas)
 {
+    const InTheWayCase& c = GetParam();
     Desk desk;
-    fs::create_directory(desk.table());
-    desk.save(5);
-    expectnotsaved(desk, "已有一個同名的資料夾");
-    EXPECT_TRUE(desk.dialogs.inputs.empty());  // told before being asked a name
-    EXPECT_TRUE(fs::is_directory(desk.table()));
-    desk.expectnoscratch();
+    c.make(desk.dir.path());
+    const fs::path folder = *c.folder ? desk.dir / c.folder : desk.dir.path();
+    desk.dialogs.answers = {"Bob"};
+    savescore(950, 8, {folder, desk.dialogs, desk.clock});
+
+    ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+    EXPECT_EQ(desk.dialogs.messages[0].text, std::string("無法儲存分數:") + c.reason + "。\n檔案:" +
+                                                 utf8path(folder / c.failed) + "\n高分榜沒有變更。");
+    EXPECT_EQ(desk.dialogs.messages[0].title, "高分榜");
+    EXPECT_EQ(desk.dialogs.messages[0].style, BoxStyle::Exclamation);
+    if (c.asked) {
+        ASSERT_EQ(desk.dialogs.inputs.size(), 1U);
+        EXPECT_EQ(desk.dialogs.inputs[0].text, c.asked);
+    } else {
+        EXPECT_TRUE(desk.dialogs.inputs.empty());
+    }
+    c.kept(desk.dir.path());
+    for (const auto& entry : fs::directory_iterator(desk.dir.path()))
+        EXPECT_FALSE(isnewfileof(entry.path(), desk.table())) << entry.path();
 }
 
-TEST(SaveScoreFails, FileWhereTheFolderShouldBe)
-{
-    Desk desk;
-    putbytes(desk.dir / "game", "not a folder");
-    savescore(5, 8, {desk.dir / "game", desk.dialogs, desk.clock});
-    expectnotsaved(desk, "路徑上有一個與資料夾同名的檔案");
-    EXPECT_TRUE(desk.dialogs.inputs.empty());
-    EXPECT_EQ(getbytes(desk.dir / "game"), "not a folder");
-}
+const std::string annstable = tableof({old("Ann", 900)});
 
-TEST(SaveScoreFails, NoFolderAtAll)
-{
-    Desk desk;
-    savescore(5, 8, {desk.dir / "gone", desk.dialogs, desk.clock});
-    expectnotsaved(desk, "找不到遊戲所在的資料夾");
-    EXPECT_FALSE(fs::exists(desk.dir / "gone"));
-}
-
-TEST(SaveScoreFails, FolderInTheWayOfTheScratch)
-{
-    Desk desk;
-    const std::string stored = tableof({old("Ann", 900)});
-    putbytes(desk.table(), stored);
-    fs::create_directory(desk.dir / "temp.txt");
-    desk.save(950);
-    expectnotsaved(desk, "已有一個同名的資料夾");
-    EXPECT_EQ(getbytes(desk.table()), stored);
-    EXPECT_TRUE(fs::is_directory(desk.dir / "temp.txt"));  // not ours to remove
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SaveScoreInTheWay, ::testing::Values(
+    InTheWayCase{"foldernamedliketable", [](const fs::path& dir) { fs::create_directory(dir / "userscore3"); }, "",
+                 "userscore3", "已有一個同名的資料夾", nullptr,
+                 [](const fs::path& dir) {
+                     EXPECT_TRUE(fs::is_directory(dir / "userscore3"));
+                     EXPECT_FALSE(fs::exists(dir / "temp.txt"));
+                 }},
+    InTheWayCase{"filewherefoldershouldbe", [](const fs::path& dir) { putbytes(dir / "game", "not a folder"); },
+                 "game", "userscore3", "路徑上有一個與資料夾同名的檔案", nullptr,
+                 [](const fs::path& dir) { EXPECT_EQ(getbytes(dir / "game"), "not a folder"); }},
+    // The game's folder is gone: a first table, made nowhere.
+    InTheWayCase{"nofolderatall", [](const fs::path&) {}, "gone", "userscore.lock", "找不到遊戲所在的資料夾",
+                 first.c_str(),
+                 [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "gone")); }},
+    InTheWayCase{"folderinthewayofscratch",
+                 [](const fs::path& dir) {
+                     putbytes(dir / "userscore3", annstable);
+                     fs::create_directory(dir / "temp.txt");
+                 },
+                 "", "temp.txt", "已有一個同名的資料夾", congrats.c_str(),
+                 [](const fs::path& dir) {
+                     EXPECT_EQ(getbytes(dir / "userscore3"), annstable);
+                     EXPECT_TRUE(fs::is_directory(dir / "temp.txt"));  // not ours to remove
+                 }}
+), [](const auto& row) { return std::string(row.param.what); });
 
 // The new file of a save is its own; what has the name older builds used
 // is not in the way, and not ours to remove.
