@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,15 +72,17 @@ inline void expectreplacedsafely(const std::vector<SeenCall>& calls, const std::
     const std::string name = from.filename().string();
     EXPECT_EQ(from.parent_path(), target.parent_path());
     EXPECT_TRUE(name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-                std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                std::all_of(std::next(name.begin(), static_cast<std::ptrdiff_t>(prefix.size())), name.end(),
                             [](char c) { return c >= '0' && c <= '9'; }))
         << from << " is not named " << prefix << "<n>";
 
-    const auto synced = std::find_if(calls.begin(), rename, [&from](const SeenCall& call) {
+    // The last sync of the new file before the rename is the one that counts.
+    const auto before = std::make_reverse_iterator(rename);
+    const auto synced = std::find_if(before, calls.rend(), [&from](const SeenCall& call) {
         return call.kind == SeenCall::Kind::sync && call.file == from;
     });
-    ASSERT_NE(synced, rename) << from << " was not synced before it was renamed onto " << target;
-    EXPECT_EQ(synced->bytes, bytes) << "what was synced is not all of the new bytes";
+    ASSERT_NE(synced, calls.rend()) << from << " was not synced before it was renamed onto " << target;
+    EXPECT_EQ(synced->bytes, bytes) << "what was synced last is not all of the new bytes";
 
     const auto folder = std::find_if(rename + 1, calls.end(), [&target](const SeenCall& call) {
         return call.kind == SeenCall::Kind::sync && call.file == target.parent_path();
