@@ -1,5 +1,6 @@
 // Whole-file reads and the all-or-nothing replace, against real files.
 #include "runtime/files.h"
+#include "tests/support/filecallspy.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
 
@@ -113,6 +114,26 @@ TEST(ReplaceFile, CreatesAndReplacesLeavingNothingBeside)
     replacefile(file, "second");
     EXPECT_EQ(getbytes(file), "second");
     EXPECT_EQ(namesin(dir.path()), std::vector<std::string>{"table"});
+}
+
+// The new bytes are on the disk before they take the file's place, and the
+// rename is made to last too: a power cut at any moment leaves the old bytes
+// or the new ones, never an empty or half file.
+TEST(ReplaceFile, NewBytesReachTheDiskBeforeTheyTakeThePlace)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows offers no way to watch this program's own file calls";
+#else
+    TempDir dir;
+    const fs::path file = dir / "table";
+    // A first file, then a replace of it.
+    for (const std::string bytes : {"first", "second, and longer"}) {
+        SCOPED_TRACE(bytes);
+        const testing::FileCallSpy spy;
+        replacefile(file, bytes);
+        testing::expectreplacedsafely(spy.calls(), file, bytes);
+    }
+#endif
 }
 
 // Another copy of the game reading the table, for its name box or its
