@@ -1,6 +1,7 @@
 // Whole-file reads and the all-or-nothing replace, against real files.
 #include "runtime/files.h"
 #include "runtime/filecalls.h"
+#include "tests/support/filecallspy.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 #ifndef _WIN32
-#include "tests/support/noflock.h"
 #include "tests/support/planted.h"
 
 #include <fcntl.h>
@@ -116,6 +116,26 @@ TEST(ReplaceFile, CreatesAndReplacesLeavingNothingBeside)
     replacefile(file, "second");
     EXPECT_EQ(getbytes(file), "second");
     EXPECT_EQ(namesin(dir.path()), std::vector<std::string>{"table"});
+}
+
+// The new bytes are on the disk before they take the file's place, and the
+// rename is made to last too: a power cut at any moment leaves the old bytes
+// or the new ones, never an empty or half file.
+TEST(ReplaceFile, NewBytesReachTheDiskBeforeTheyTakeThePlace)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows offers no way to watch this program's own file calls";
+#else
+    TempDir dir;
+    const fs::path file = dir / "table";
+    // A first file, then a replace of it.
+    for (const std::string bytes : {"first", "second, and longer"}) {
+        SCOPED_TRACE(bytes);
+        const testing::FileCallSpy spy;
+        replacefile(file, bytes);
+        testing::expectreplacedsafely(spy.calls(), file, bytes);
+    }
+#endif
 }
 
 // Another copy of the game reading the table, for its name box or its

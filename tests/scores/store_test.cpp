@@ -1,8 +1,9 @@
 // High-score updates against real files: new tables, updates, names, the
 // scratch file, damaged tables and every way a write can fail.
-#include "runtime/text.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
+#include "tests/support/filecallspy.h"
+#include "tests/support/tablebytes.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
 
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,31 +41,25 @@ const std::string olddate = "2023/01/02";
 const std::string first = "您是第一位玩家\n\r請輸入您的姓名後按確定";
 const std::string congrats = "恭喜您!\n\r您可以名列智高手快排行榜前10名\n\r請輸入您的姓名後按確定";
 
-// One row as the file holds it: the name's 10 bytes, the score, the date.
+// One row as the file holds it: the name's bytes, the score, the date's
+// bytes, each field padded with blanks.
 struct Row {
     std::string name;
     std::int16_t score;
     std::string date;
 };
 
-std::string bytesof(const Row& row)
-{
-    const auto score = static_cast<std::uint16_t>(row.score);
-    return row.name + static_cast<char>(score & 0xFF) + static_cast<char>(score >> 8) + row.date;
-}
-
-const Row blank{spaces10, 0, spaces10};
+std::string bytesof(const Row& row) { return testing::recordof(row.name, row.score, row.date); }
 
 // Ten records: the rows given, then blank ones.
 std::string tableof(const std::vector<Row>& rows)
 {
-    std::string bytes;
-    for (const Row& row : rows) bytes += bytesof(row);
-    while (bytes.size() < tablebytes) bytes += bytesof(blank);
-    return bytes;
+    std::vector<std::string> records;
+    for (const Row& row : rows) records.push_back(bytesof(row));
+    return testing::tableof(records);
 }
 
-Row old(const char* name, std::int16_t score) { return {fixed10(name), score, olddate}; }
+Row old(const char* name, std::int16_t score) { return {name, score, olddate}; }
 Row fresh(std::int16_t score) { return {"Torvelin  ", score, today}; }
 
 // A program folder, scripted boxes and a fixed day.
@@ -97,6 +94,31 @@ TEST(SaveScore, FirstGameOfASizeMakesItsTableWhateverTheScore)
     EXPECT_EQ(getbytes(desk.dir / "userscore5"), tableof({{"Torvelin  ", -35, today}}));
     EXPECT_TRUE(desk.dialogs.messages.empty());
     desk.expectnoscratch();
+}
+
+// A won score is on the disk once the save is over: the table's new bytes
+// are synced before they replace it, and the rename after it.
+TEST(SaveScore, TheTableReachesTheDiskBeforeItTakesItsPlace)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows offers no way to watch this program's own file calls";
+#else
+    Desk desk;
+    desk.dialogs.answers = {"Ann", "Bob"};
+    struct Save {
+        const char* what;
+        std::int16_t score;
+        std::string table;
+    };
+    for (const Save& save : {Save{"first table", 500, tableof({{"Ann", 500, today}})},
+                             Save{"update", 700, tableof({{"Bob", 700, today}, {"Ann", 500, today}})}}) {
+        SCOPED_TRACE(save.what);
+        const testing::FileCallSpy spy;
+        desk.save(save.score);
+        EXPECT_EQ(getbytes(desk.table()), save.table);
+        testing::expectreplacedsafely(spy.calls(), desk.table(), save.table);
+    }
+#endif
 }
 
 // Looks at the folder while its name box is open, as a player quitting the
@@ -204,9 +226,9 @@ TEST(SaveScore, NegativeFirstThenHigherThenBetween)
     desk.save(10);
     desk.save(-10);
     EXPECT_EQ(desk.dialogs.inputs.size(), 3U);
-    EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 10, today},
-                                                {fixed10("Cy"), -10, today},
-                                                {fixed10("Ann"), -35, today}}));
+    EXPECT_EQ(getbytes(desk.table()), tableof({{"Bob", 10, today},
+                                                {"Cy", -10, today},
+                                                {"Ann", -35, today}}));
     desk.expectnoscratch();
 }
 
@@ -330,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedTable, ::testing::Values(
     DamagedCase{"empty", "", -5, tableof({})},
     DamagedCase{"emptyentered", "", 5, tableof({{spaces10, 5, today}})},
     // A record and a half: the half reads as far as it goes.
-    DamagedCase{"short", bytesof(old("Ann", 900)) + "Bob       \x32", -5, tableof({old("Ann", 900), {fixed10("Bob"), 0, spaces10}})},
+    DamagedCase{"short", bytesof(old("Ann", 900)) + "Bob       \x32", -5, tableof({old("Ann", 900), {"Bob", 0, spaces10}})},
     DamagedCase{"long", tableof({old("Ann", 900)}) + bytesof(old("Zed", 999)), -5, tableof({old("Ann", 900)})},
     // Bytes that are not code page 950 come back as "?".
     // Eight characters from ten bytes: padded to ten characters they need
@@ -410,6 +432,45 @@ TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
     }
 }
 
+// What is read back from the scratch file is not what was written to it
+// (a failing disk, or another program at work in the folder): the table is
+// not built from it, and the player is told.
+TEST(SaveScoreFails, ScratchThatReadsBackOtherwiseLeavesTheTable)
+{
+    struct Damage {
+        const char* what;
+        std::string (*damage)(std::string bytes);
+    };
+    const Damage damages[] = {
+        {"a name changed", [](std::string bytes) { return bytes.replace(bytes.find("Ann"), 3, "Eve"); }},
+        {"cut short", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"longer", [](std::string bytes) { return bytes + "Eve\r\n 999\r\n2024/03/05\r\n"; }},
+    };
+    const std::string stored = tableof({old("Ann", 900)});
+    for (const Damage& damage : damages) {
+        // A score that enters a row, and one that enters none.
+        for (const std::int16_t score : {std::int16_t{950}, std::int16_t{5}}) {
+            SCOPED_TRACE(::testing::Message() << damage.what << ", score " << score);
+            Desk desk;
+            putbytes(desk.table(), stored);
+            // Just before the scratch file is read back, its bytes change.
+            desk.fault = [&damage](FileStep step, const fs::path& file) {
+                if (step == FileStep::read && file.filename() == "temp.txt") putbytes(file, damage.damage(getbytes(file)));
+                return 0;
+            };
+            desk.dialogs.answers = {"Bob"};
+            desk.save(score);
+            EXPECT_EQ(getbytes(desk.table()), stored);
+            desk.expectnoscratch();
+            ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+            EXPECT_EQ(desk.dialogs.messages[0].text, "無法儲存分數:磁碟讀寫錯誤。\n檔案:" + utf8path(desk.dir / "temp.txt") +
+                                                         "\n高分榜沒有變更。");
+            EXPECT_EQ(desk.dialogs.messages[0].title, "高分榜");
+            EXPECT_EQ(desk.dialogs.messages[0].style, BoxStyle::Exclamation);
+        }
+    }
+}
+
 TEST(SaveScoreFails, MessageNamesTheReasonAndTheFile)
 {
     Desk desk;
@@ -422,46 +483,71 @@ TEST(SaveScoreFails, MessageNamesTheReasonAndTheFile)
               "無法儲存分數:磁碟空間不足。\n檔案:" + utf8path(failed) + "\n高分榜沒有變更。");
 }
 
-TEST(SaveScoreFails, FolderNamedLikeTheTable)
+// Something in the way of the game's folder or files, made before the save.
+struct InTheWayCase {
+    const char* what;
+    void (*make)(const fs::path& dir);
+    const char* folder;  // the game's folder in the test's; "" is the test's own
+    const char* failed;  // the file the message names, in the game's folder
+    const char* reason;
+    const char* asked;   // the name box's prompt; nullptr: the player is told before any is asked
+    void (*kept)(const fs::path& dir);  // checks that what was there stays as it was
+};
+
+class SaveScoreInTheWay : public ::testing::TestWithParam<InTheWayCase> {};
+
+TEST_P(SaveScoreInTheWay, IsReportedWithItsReasonAndLeftAsItWas)
 {
+    const InTheWayCase& c = GetParam();
     Desk desk;
-    fs::create_directory(desk.table());
-    desk.save(5);
-    expectnotsaved(desk, "已有一個同名的資料夾");
-    EXPECT_TRUE(desk.dialogs.inputs.empty());  // told before being asked a name
-    EXPECT_TRUE(fs::is_directory(desk.table()));
-    desk.expectnoscratch();
+    c.make(desk.dir.path());
+    const fs::path folder = *c.folder ? desk.dir / c.folder : desk.dir.path();
+    desk.dialogs.answers = {"Bob"};
+    savescore(950, 8, {folder, desk.dialogs, desk.clock});
+
+    ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+    EXPECT_EQ(desk.dialogs.messages[0].text, std::string("無法儲存分數:") + c.reason + "。\n檔案:" +
+                                                 utf8path(folder / c.failed) + "\n高分榜沒有變更。");
+    EXPECT_EQ(desk.dialogs.messages[0].title, "高分榜");
+    EXPECT_EQ(desk.dialogs.messages[0].style, BoxStyle::Exclamation);
+    if (c.asked) {
+        ASSERT_EQ(desk.dialogs.inputs.size(), 1U);
+        EXPECT_EQ(desk.dialogs.inputs[0].text, c.asked);
+    } else {
+        EXPECT_TRUE(desk.dialogs.inputs.empty());
+    }
+    c.kept(desk.dir.path());
+    for (const auto& entry : fs::directory_iterator(desk.dir.path()))
+        EXPECT_FALSE(newfileprocess(entry.path(), desk.table())) << entry.path();
 }
 
-TEST(SaveScoreFails, FileWhereTheFolderShouldBe)
-{
-    Desk desk;
-    putbytes(desk.dir / "game", "not a folder");
-    savescore(5, 8, {desk.dir / "game", desk.dialogs, desk.clock});
-    expectnotsaved(desk, "路徑上有一個與資料夾同名的檔案");
-    EXPECT_TRUE(desk.dialogs.inputs.empty());
-    EXPECT_EQ(getbytes(desk.dir / "game"), "not a folder");
-}
+const std::string annstable = tableof({old("Ann", 900)});
 
-TEST(SaveScoreFails, NoFolderAtAll)
-{
-    Desk desk;
-    savescore(5, 8, {desk.dir / "gone", desk.dialogs, desk.clock});
-    expectnotsaved(desk, "找不到遊戲所在的資料夾");
-    EXPECT_FALSE(fs::exists(desk.dir / "gone"));
-}
-
-TEST(SaveScoreFails, FolderInTheWayOfTheScratch)
-{
-    Desk desk;
-    const std::string stored = tableof({old("Ann", 900)});
-    putbytes(desk.table(), stored);
-    fs::create_directory(desk.dir / "temp.txt");
-    desk.save(950);
-    expectnotsaved(desk, "已有一個同名的資料夾");
-    EXPECT_EQ(getbytes(desk.table()), stored);
-    EXPECT_TRUE(fs::is_directory(desk.dir / "temp.txt"));  // not ours to remove
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SaveScoreInTheWay, ::testing::Values(
+    InTheWayCase{"foldernamedliketable", [](const fs::path& dir) { fs::create_directory(dir / "userscore3"); }, "",
+                 "userscore3", "已有一個同名的資料夾", nullptr,
+                 [](const fs::path& dir) {
+                     EXPECT_TRUE(fs::is_directory(dir / "userscore3"));
+                     EXPECT_FALSE(fs::exists(dir / "temp.txt"));
+                 }},
+    InTheWayCase{"filewherefoldershouldbe", [](const fs::path& dir) { putbytes(dir / "game", "not a folder"); },
+                 "game", "userscore3", "路徑上有一個與資料夾同名的檔案", nullptr,
+                 [](const fs::path& dir) { EXPECT_EQ(getbytes(dir / "game"), "not a folder"); }},
+    // The game's folder is gone: a first table, made nowhere.
+    InTheWayCase{"nofolderatall", [](const fs::path&) {}, "gone", "userscore.lock", "找不到遊戲所在的資料夾",
+                 first.c_str(),
+                 [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "gone")); }},
+    InTheWayCase{"folderinthewayofscratch",
+                 [](const fs::path& dir) {
+                     putbytes(dir / "userscore3", annstable);
+                     fs::create_directory(dir / "temp.txt");
+                 },
+                 "", "temp.txt", "已有一個同名的資料夾", congrats.c_str(),
+                 [](const fs::path& dir) {
+                     EXPECT_EQ(getbytes(dir / "userscore3"), annstable);
+                     EXPECT_TRUE(fs::is_directory(dir / "temp.txt"));  // not ours to remove
+                 }}
+), [](const auto& row) { return std::string(row.param.what); });
 
 // The new file of a save is its own; what has the name older builds used
 // is not in the way, and not ours to remove.
@@ -473,7 +559,7 @@ TEST(SaveScore, FolderNamedLikeAnOldNewFileIsNoHindrance)
     desk.dialogs.answers = {"Bob"};
     desk.save(950);
     EXPECT_TRUE(desk.dialogs.messages.empty());
-    EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 950, today}, old("Ann", 900)}));
+    EXPECT_EQ(getbytes(desk.table()), tableof({{"Bob", 950, today}, old("Ann", 900)}));
     EXPECT_TRUE(fs::is_directory(desk.dir / "userscore3.new"));
 }
 
@@ -554,7 +640,7 @@ struct MeanwhileCase {
     std::vector<Row> after;
 };
 
-Row named(const char* name, std::int16_t score) { return {fixed10(name), score, today}; }
+Row named(const char* name, std::int16_t score) { return {name, score, today}; }
 
 class Meanwhile : public ::testing::TestWithParam<MeanwhileCase> {};
 
@@ -609,6 +695,33 @@ TEST(SaveScoreFails, AnotherCopyHoldingTheLockTooLong)
     desk.expectnoscratch();
 }
 
+// Another copy of the game holds the folder's lock and does not let go (it
+// hangs, say): with the game's own patience the save waits about ten
+// seconds, no more, then gives up and says why.
+TEST(SaveScoreFails, AnotherCopyHoldingTheLockIsWaitedForAboutTenSeconds)
+{
+    using namespace std::chrono_literals;
+    constexpr auto leastwait = 9500ms;
+    constexpr auto longestwait = 20s;
+    Desk desk;
+    const std::string stored = tableof({old("Ann", 900)});
+    putbytes(desk.table(), stored);
+    std::optional<FileLock> other = trylockfile(desk.dir / "userscore.lock");
+    desk.dialogs.answers = {"Bob"};
+    const auto started = std::chrono::steady_clock::now();
+    auto saving = std::async(std::launch::async, [&desk] { desk.save(950); });
+    // A save that would wait on and on is let through, so that the test ends.
+    const bool gaveup = saving.wait_for(longestwait) == std::future_status::ready;
+    other.reset();
+    saving.get();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(gaveup) << "the save still waited after " << longestwait.count() << " s";
+    EXPECT_GE(waited, leastwait);
+    expectnotsaved(desk, "另一個執行中的遊戲正在更新高分榜");
+    EXPECT_EQ(getbytes(desk.table()), stored);
+    desk.expectnoscratch();
+}
+
 // An installed game: the program's folder holds perhaps an old table, the
 // player's data folder holds theirs.
 struct Installed {
@@ -647,7 +760,7 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     Installed game;
     const std::string copied = tableof({old("Old", 900), old("Older", 100)});
     putbytes(game.program / "userscore3", copied);
-    EXPECT_EQ((*loadtable(game.folders(), 8))[0].name, fixed10("Old"));
+    EXPECT_EQ((*loadtable(game.folders(), 8))[0].name, "Old       ");
 
     game.dialogs.answers = {"Ann"};
     game.save(500);
@@ -664,7 +777,7 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     game.save(700);
     EXPECT_EQ(getbytes(game.own() / "userscore3"),
               tableof({old("Old", 900), named("Bob", 700), named("Ann", 500), old("Older", 100)}));
-    EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, fixed10("Bob"));
+    EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, "Bob       ");
 }
 
 TEST(TableFolders, BesideTheProgramWhenItsFolderCanBeWritten)
@@ -759,7 +872,7 @@ TEST_P(PlantedFile, NeitherHangsNorReachesOutside)
         }
     } else {
         EXPECT_TRUE(desk.dialogs.messages.empty());
-        EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 950, today}, old("Ann", 900)}));
+        EXPECT_EQ(getbytes(desk.table()), tableof({{"Bob", 950, today}, old("Ann", 900)}));
     }
 }
 
