@@ -39,7 +39,7 @@ private:
 enum class OpenMode {
     read,           // an existing file, to read
     replace,        // an existing file, to be replaced: refused when its bits say it is not to be written
-    scratch,        // to write, made when missing, not emptied yet
+    overwrite,      // an existing file, to write over; not emptied yet
     createnew,      // to write, made here and now: fails with EEXIST when the name is taken
     lock,           // to lock, made when missing; reading is enough
 };

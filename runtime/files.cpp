@@ -139,15 +139,29 @@ std::optional<std::string> readfile(const fs::path& file, std::size_t limit, con
 void writefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
     OpenFile opened;
-    // Not emptied on opening: only once it is known to be a plain file of
-    // its own, for a second name of some other file would have that file
-    // emptied instead.
-    openplain(opened, file, OpenMode::scratch, true, fault);
-    runstep(fault, FileStep::write, file, [&] {
-        if (const int code = filecalls::truncate(opened)) return code;
-        return filecalls::write(opened, bytes);
+    bool made = false;
+    runstep(fault, FileStep::open, file, [&] {
+        const int code = filecalls::open(opened, file, OpenMode::createnew);
+        made = code == 0;
+        return code == EEXIST ? filecalls::open(opened, file, OpenMode::overwrite) : code;
     });
-    runstep(fault, FileStep::close, file, [&] { return opened.close(); });
+    try {
+        // Not emptied on opening: only once it is known to be a plain file
+        // of its own, for a second name of some other file would have that
+        // file emptied instead.
+        runstep(fault, FileStep::check, file, [&] { return filecalls::checkplain(opened, true); });
+        runstep(fault, FileStep::write, file, [&] {
+            if (const int code = filecalls::truncate(opened)) return code;
+            return filecalls::write(opened, bytes);
+        });
+        runstep(fault, FileStep::close, file, [&] { return opened.close(); });
+    } catch (const FileError&) {
+        // What this call made goes again; what was there before is the
+        // caller's to judge.
+        if (opened.isopen()) opened.close();
+        if (made) filecalls::remove(file);
+        throw;
+    }
 }
 
 void replacefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)

@@ -58,7 +58,7 @@ std::optional<std::string> readfile(const std::filesystem::path& file, std::size
 // Creates or empties the file and writes the bytes; for scratch files,
 // which nothing needs after a crash. A file of that name that is not a plain
 // file of its own (a link, a pipe, a second name of another file) is left
-// alone and reported.
+// alone and reported; a file this call made is removed again when it fails.
 void writefile(const std::filesystem::path& file, std::string_view bytes, const FaultHook& fault = {});
 
 // Puts the bytes in place of the file, or creates it, all at once: they go to

@@ -32,7 +32,7 @@ int flagsof(OpenMode mode)
     switch (mode) {
     case OpenMode::read: return O_RDONLY;
     case OpenMode::replace: return O_WRONLY;
-    case OpenMode::scratch: return O_WRONLY | O_CREAT;
+    case OpenMode::overwrite: return O_WRONLY;
     case OpenMode::createnew: return O_WRONLY | O_CREAT | O_EXCL;
     case OpenMode::lock: return O_RDWR | O_CREAT;  // a record lock needs a file open for writing
     }

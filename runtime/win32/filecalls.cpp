@@ -109,7 +109,7 @@ Access accessof(OpenMode mode)
     switch (mode) {
     case OpenMode::read: return {GENERIC_READ, OPEN_EXISTING};
     case OpenMode::replace: return {GENERIC_WRITE, OPEN_EXISTING};
-    case OpenMode::scratch: return {GENERIC_WRITE, OPEN_ALWAYS};
+    case OpenMode::overwrite: return {GENERIC_WRITE, OPEN_EXISTING};
     case OpenMode::createnew: return {GENERIC_WRITE, CREATE_NEW};
     case OpenMode::lock: return {GENERIC_READ, OPEN_ALWAYS};
     }

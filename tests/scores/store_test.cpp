@@ -432,6 +432,80 @@ TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
     }
 }
 
+// Every file step a save takes fails in turn, one save each, as a failing
+// disk would fail it: the table is whole, the new one when the save went
+// through and the old one when it did not; the player is told exactly when
+// it did not; and nothing of the save is left behind, the scratch file
+// above all. (A first table of an installed game goes through when only
+// the reading of the program folder's table fails: that one is not the
+// player's, and counts as none.)
+TEST(SaveScoreFails, EveryStepOfASaveFailedInTurn)
+{
+    struct Case {
+        const char* what;
+        bool installed;  // the player's data folder, made on the first save
+        bool update;     // an existing table, or the first one
+    };
+    const Case cases[] = {
+        {"first table beside the program", false, false},
+        {"update beside the program", false, true},
+        {"first table of an installed game", true, false},
+        {"update of an installed game", true, true},
+    };
+    const std::string stored = tableof({old("Ann", 900)});
+    const std::string updated = tableof({{"Bob", 950, today}, old("Ann", 900)});
+    const std::string made = tableof({{"Bob", 950, today}});
+    for (const Case& c : cases) {
+        // The steps of a save that goes through, counted.
+        int wentthrough = 0;
+        const auto run = [&](int failing, int& steps) {
+            TempDir program;
+            TempDir home;
+            FakeDialogs dialogs;
+            dialogs.answers = {"Bob"};
+            const FixedClock clock{{2024, 3, 5}};
+            const fs::path own = c.installed ? home / "share" / "tessaro" : program.path();
+            TableFolders folders(own);
+            if (c.installed) folders.beside = program.path();
+            if (c.update) {
+                fs::create_directories(own);
+                putbytes(own / "userscore3", stored);
+            }
+            steps = 0;
+            const FaultHook fault = [&steps, failing](FileStep, const fs::path&) { return steps++ == failing ? EIO : 0; };
+            savescore(950, 8, {folders, dialogs, clock, fault});
+            if (failing < 0) {
+                EXPECT_TRUE(dialogs.messages.empty()) << c.what;
+                return;
+            }
+            SCOPED_TRACE(::testing::Message() << c.what << ", step " << failing << " failed");
+            if (dialogs.messages.empty()) {
+                ++wentthrough;
+                EXPECT_EQ(getbytes(own / "userscore3"), c.update ? updated : made);
+            } else {
+                EXPECT_EQ(dialogs.messages.size(), 1U);
+                expectnotsaved(dialogs.messages[0], "磁碟讀寫錯誤");
+                if (c.update) EXPECT_EQ(getbytes(own / "userscore3"), stored);
+                else EXPECT_FALSE(fs::exists(own / "userscore3"));
+            }
+            if (!fs::exists(own)) return;
+            for (const auto& entry : fs::directory_iterator(own)) {
+                const std::string name = utf8path(entry.path().filename());
+                EXPECT_TRUE(name == "userscore3" || name == "userscore.lock") << name << " was left behind";
+            }
+            EXPECT_TRUE(fs::is_empty(program.path()) || !c.installed);
+        };
+        int steps = 0;
+        run(-1, steps);
+        ASSERT_GT(steps, 10) << c.what;
+        const int total = steps;
+        for (int failing = 0; failing < total; ++failing) run(failing, steps);
+        // The two reads of the program folder's table: before the name box,
+        // and again under the lock.
+        EXPECT_EQ(wentthrough, c.installed && !c.update ? 2 : 0) << c.what;
+    }
+}
+
 // What is read back from the scratch file is not what was written to it
 // (a failing disk, or another program at work in the folder): the table is
 // not built from it, and the player is told.
