@@ -21,7 +21,7 @@ newer=$version.1
 
 # This clone's winqt, in a folder the user it runs as can read.
 mkdir -p "$work/clone/tools" "$work/clone/cmake"
-cp "$clone"/tools/{winqt,debsource.sh} "$work/clone/tools/"
+cp "$clone"/tools/{winqt,debsource.sh,qtcache.sh} "$work/clone/tools/"
 cp "$clone/cmake/mingw-i686-compilers.cmake" "$work/clone/cmake/"
 
 # Two signing keys: the archive's own, and another.
