@@ -44,7 +44,6 @@ debsource_write_list() {
   stanzas=("$machine_sourceparts"/*.sources)
   shopt -u nullglob
   mkdir -p "$apt/sources.list.d"
-  # shellcheck disable=SC2016 # awk's own $ fields
   awk -v archives="$archives" '
     BEGIN { n = split(archives, lines, "\n"); for (i = 1; i <= n; i++) debian[lines[i]] = 1 }
     {
