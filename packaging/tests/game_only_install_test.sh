@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# A scratch build of the game target alone, as tools/play builds it, installs
-# whole: what the installed tree takes beside the program (the compressed
-# changelog and manual page) is built with the game.
+# A build of the game target alone, as tools/play makes it, installs whole:
+# what the installed tree takes beside the program (the compressed changelog
+# and manual page) is built with the game. A scratch project with these
+# install rules and a stand-in game of one empty main() keeps it quick.
 set -euo pipefail
 source "$(dirname "$0")/../../tests/support/xserver.sh"
-project=${1:?usage: game_only_install_test.sh path/to/project [jobs]}
-jobs=${2:-4}
+packaging=$(realpath "${1:?usage: game_only_install_test.sh path/to/packaging}")
 
 scratch "game-only install test"
+mkdir "$work/project"
+cat >"$work/project/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(Tessaro VERSION 1.0.0 LANGUAGES CXX)
+set(TESSARO_TESTS OFF)
+add_executable(tessaro main.cpp)
+add_subdirectory("$packaging" packaging)
+EOF
+echo 'int main() { return 0; }' >"$work/project/main.cpp"
+
 build=$work/build
-# Neither optimised nor with debug information: the quickest build of it.
-cmake -S "$project" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DTESSARO_TESTS=OFF -DTESSARO_BENCH=OFF \
-  >"$work/log" 2>&1 || fail "configuring failed: $(cat "$work/log")"
-cmake --build "$build" -j "$jobs" --target tessaro >"$work/log" 2>&1 || fail "building the game failed: $(cat "$work/log")"
+cmake -S "$work/project" -B "$build" -G Ninja >"$work/log" 2>&1 || fail "configuring failed: $(cat "$work/log")"
+cmake --build "$build" --target tessaro >"$work/log" 2>&1 || fail "building the game failed: $(cat "$work/log")"
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >"$work/log" 2>&1 ||
   fail "cmake --install after building the game alone failed: $(cat "$work/log")"
 
