@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Windows' own number for a full quota, which MinGW's headers do not name.
+constexpr DWORD quotaexceeded = 1295;
+
 // The callers compare failures against the C error numbers (std::errc), the
 // same on every platform, so Windows' own codes are translated into them.
 int errnoof(DWORD error)
@@ -37,7 +40,7 @@ int errnoof(DWORD error)
     case ERROR_WRITE_PROTECT: return EROFS;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED: return ENOSPC;
+    case quotaexceeded: return ENOSPC;
     case ERROR_BUSY: return EBUSY;
     case ERROR_NOT_SUPPORTED: return EOPNOTSUPP;
     case ERROR_FILE_EXISTS:
