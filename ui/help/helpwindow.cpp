@@ -1,6 +1,7 @@
 // The help window: a framed page of rules on a dark red ground.
 #include "ui/help/helpwindow.h"
 
+#include "ui/access/keys.h"
 #include "ui/access/windowrole.h"
 #include "ui/look/look.h"
 
@@ -41,6 +42,7 @@ const std::array<HelpText, 3> helptexts{{
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
 {
     exposeaswindow(this);
+    usegamekeys(this);
     setWindowTitle(QStringLiteral("遊戲說明"));
     setWindowIcon(windowicon());
     fillbackground(this, helpground);
