@@ -89,6 +89,13 @@ void HelpWindow::buildclosebutton()
     close_->setGeometry(twiprect(4920, 3240, 852, 612));
     close_->setFont(kaifont(closepoints));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    // The focus lands on the button as the window opens, and a screen
+    // reader reads a focused button's description after its name: so the
+    // rules are heard at once, word for word, and again each time the
+    // window comes back to the front.
+    QStringList rules;
+    for (const HelpText& entry : helptexts) rules << QString::fromUtf8(entry.text);
+    close_->setAccessibleDescription(rules.join(QLatin1Char('\n')));
 }
 
 } // namespace tessaro
