@@ -62,6 +62,7 @@ void Announcer::say(const QString& words)
     if (words.isEmpty()) return;
     QAccessibleEvent appeared(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&appeared);
+    emit announced(words);
 }
 
 } // namespace tessaro

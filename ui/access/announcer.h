@@ -21,6 +21,10 @@ public:
     // What was said last.
     const QString& said() const { return said_; }
 
+signals:
+    // Each thing said, as the notification appears.
+    void announced(const QString& words);
+
 private:
     QString said_;
 };
