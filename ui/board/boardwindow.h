@@ -16,6 +16,10 @@ class QPushButton;
 class QAction;
 
 namespace tessaro {
+class Announcer;
+}
+
+namespace tessaro {
 
 class BoardWindow : public QMainWindow {
     Q_OBJECT
@@ -34,6 +38,8 @@ public:
     QLabel* movelabel() const { return moves_; }
     QLabel* timelabel() const { return time_; }
     const QTimer& timer() const { return timer_; }
+    // What a screen reader was last told about this board.
+    const Announcer& announcer() const { return *announcer_; }
 
     // One second of the clock; the timer calls it, and so may a test.
     void tick();
@@ -52,6 +58,9 @@ protected:
 private:
     void buildcontrols();
     void buildmenu();
+    // The board as a screen reader meets it: a table of tiles, named
+    // counters, spoken moves and a key that reads the counters.
+    void buildaccess();
     bool menufits() const;
     void fitmenu();
     QLabel* addlabel(const char* name, const LabelLayout& place, const QString& text);
@@ -70,6 +79,7 @@ private:
     QLabel* moves_ = nullptr;
     QLabel* time_ = nullptr;
     QTimer timer_;
+    Announcer* announcer_ = nullptr;
     ArrowKeys arrows_;
     bool closing_ = false;
 };
