@@ -1,4 +1,4 @@
-// The real message and input boxes, over the window the player is using.
+// The real message, input and wait boxes, over the window the player is using.
 #include "ui/qtdialogs.h"
 
 #include "ui/look/classictext.h"
@@ -8,13 +8,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace tessaro {
@@ -24,6 +28,12 @@ namespace {
 // The buttons speak the game's language: the prompts ask for 確定.
 const QString oktext = QStringLiteral("確定");
 const QString canceltext = QStringLiteral("取消");
+
+// A hold-up this short passes without a box: the usual one, another copy
+// of the game writing its table, takes a few milliseconds.
+constexpr std::chrono::milliseconds glance{200};
+// How often a wait box asks again.
+constexpr std::chrono::milliseconds waitpoll{20};
 
 // The game breaks its lines with LF and then CR, one break as the player
 // sees it; Qt would draw the CR as a blank at the start of the next line.
@@ -160,6 +170,34 @@ std::string QtDialogs::input(std::string_view prompt, std::string_view title, st
     box.setInputMode(QInputDialog::TextInput);
     if (box.exec() != QDialog::Accepted) return {};
     return box.textValue().toStdString();
+}
+
+bool QtDialogs::wait(std::string_view text, std::string_view title, const std::function<bool()>& ready,
+                     std::chrono::milliseconds patience)
+{
+    const auto giveup = std::chrono::steady_clock::now() + patience;
+    if (Dialogs::wait(text, title, ready, std::min(patience, glance))) return true;
+
+    // Modal, so that nothing else of the game starts meanwhile (another save
+    // above all), while every window goes on painting and answering.
+    GameBox<QDialog> box(opener());
+    box.setWindowIcon(windowicon());
+    box.setFont(boxfont());
+    box.setWindowTitle(qtext(title));
+    box.setModal(true);
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(shown(text), &box);
+    label->setObjectName(QStringLiteral("waittext"));
+    layout->addWidget(label);
+
+    QTimer poll;
+    poll.setInterval(waitpoll);
+    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+        if (ready()) box.accept();
+        else if (std::chrono::steady_clock::now() >= giveup) box.reject();
+    });
+    poll.start();
+    return box.exec() == QDialog::Accepted;
 }
 
 } // namespace tessaro

@@ -1,5 +1,6 @@
 // The 22-byte records of the score files, against exact bytes.
 #include "scores/record.h"
+#include "tests/support/tablebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,12 @@ namespace tessaro {
 namespace {
 
 using namespace std::string_literals;
+using testing::blankrecord;
+using testing::recordof;
+using testing::tableof;
 
 const std::string spaces10(10, ' ');
 const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
-
-// Name bytes, score bytes (little-endian), date bytes.
-std::string record(const std::string& name, const std::string& score, const std::string& date)
-{
-    return name + score + date;
-}
-
-const std::string blankbytes = record(spaces10, "\x00\x00"s, spaces10);
 
 struct RecordCase {
     const char* what;
@@ -41,18 +37,15 @@ TEST_P(RecordForm, WritesAndReadsTheExactBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RecordForm, ::testing::Values(
-    RecordCase{"torvelin", {"Torvelin  ", 1660, "2024/03/05"},
-               record("Torvelin  ", "\x7C\x06", "2024/03/05")},
-    RecordCase{"negative", {"Ann       ", -35, "1999/12/31"},
-               record("Ann       ", "\xDD\xFF", "1999/12/31")},
-    RecordCase{"extremes", {"a         ", -32768, "2000/01/01"},
-               record("a         ", "\x00\x80"s, "2000/01/01")},
-    RecordCase{"top", {"b         ", 32767, "2000/01/01"},
-               record("b         ", "\xFF\x7F", "2000/01/01")},
+    RecordCase{"torvelin", {"Torvelin  ", 1660, "2024/03/05"}, recordof("Torvelin", 1660, "2024/03/05")},
+    // One record written out in full: the score's two bytes go low first.
+    RecordCase{"negative", {"Ann       ", -35, "1999/12/31"}, "Ann       \xDD\xFF" "1999/12/31"},
+    RecordCase{"extremes", {"a         ", -32768, "2000/01/01"}, recordof("a", -32768, "2000/01/01")},
+    RecordCase{"top", {"b         ", 32767, "2000/01/01"}, recordof("b", 32767, "2000/01/01")},
     // Five Chinese characters fill the ten bytes; 許功蓋 end in 0x5C.
     RecordCase{"chinese", {"許功蓋王明     ", 500, "2024/03/05"},
-               record("\xB3\x5C\xA5\x5C\xBB\x5C\xA4\xFD\xA9\xFA", "\xF4\x01", "2024/03/05")},
-    RecordCase{"blank", {spaces10, 0, spaces10}, blankbytes}
+               recordof("\xB3\x5C\xA5\x5C\xBB\x5C\xA4\xFD\xA9\xFA", 500, "2024/03/05")},
+    RecordCase{"blank", {spaces10, 0, spaces10}, blankrecord}
 ), [](const auto& row) { return std::string(row.param.what); });
 
 TEST(RecordForm, NamesAreCutToWholeCharactersWithinTenBytes)
@@ -96,9 +89,8 @@ TEST(RecordForm, DamagedRecordsReadWhatIsThere)
 
 TEST(TableForm, AlwaysTenRows)
 {
-    const std::string first = record("Torvelin  ", "\x7C\x06", "2024/03/05");
-    std::string table = first;
-    for (int row = 2; row <= 10; ++row) table += blankbytes;
+    const std::string first = recordof("Torvelin", 1660, "2024/03/05");
+    const std::string table = tableof({first});
     ASSERT_EQ(table.size(), tablebytes);
 
     const auto rows = decodetable(table);

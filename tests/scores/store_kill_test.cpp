@@ -1,28 +1,23 @@
 // A game killed in the middle of saving scores never leaves a half table:
 // the saving game is another copy of this program, killed at random.
-#include "runtime/text.h"
 #include "scores/store.h"
+#include "tests/scores/killedsaves.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/othercopy.h"
+#include "tests/support/tablebytes.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int rounds = 150;
-constexpr int longestwaitmicros = 4000;
-constexpr int exitonmessage = 3;
+using testing::exitonmessage;
 
 // Saves rising scores from the second argument on into the folder the first
 // names, until it is killed. Each one beats the whole table, so the table
@@ -30,8 +25,7 @@ constexpr int exitonmessage = 3;
 int saveforever(const std::vector<std::string>& args)
 {
     testing::FakeDialogs dialogs;  // every name box is cancelled
-    testing::FixedClock clock({2024, 3, 5});
-    const ScoreServices services{testing::copyargpath(args.at(0)), dialogs, clock};
+    const ScoreServices services{testing::copyargpath(args.at(0)), dialogs, testing::saveday};
     for (auto score = static_cast<std::int16_t>(std::stoi(args.at(1))); score < INT16_MAX; ++score) {
         savescore(score, 8, services);
         if (!dialogs.messages.empty()) return exitonmessage;
@@ -43,23 +37,22 @@ int saveforever(const std::vector<std::string>& args)
 // The table after saving 1, 2, …, top into an empty folder.
 std::string tablewithtop(std::int16_t top)
 {
-    std::vector<ScoreRecord> rows;
+    std::vector<std::string> rows;
     for (int score = top; score >= 1 && rows.size() < tablerows; --score)
-        rows.push_back({fixed10(""), static_cast<std::int16_t>(score), "2024/03/05"});
-    return encodetable(rows);
+        rows.push_back(testing::recordof("", static_cast<std::int16_t>(score), testing::savedate));
+    return testing::tableof(rows);
 }
 
 TEST(SaveScoreKilled, EverySurvivingTableIsWhole)
 {
     testing::TempDir dir;
     const fs::path table = dir / "userscore3";
-    std::mt19937 random(20240305);
-    std::uniform_int_distribution<int> wait(0, longestwaitmicros);
+    testing::Kills kills;
     std::int16_t top = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < testing::Kills::rounds; ++round) {
         testing::OtherCopy saver("saveforever", {testing::copyarg(dir.path()), std::to_string(top + 1)});
         ASSERT_TRUE(saver.started());
-        std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
+        kills.wait();
         ASSERT_TRUE(saver.kill()) << "the saving process stopped by itself";
 
         const auto stored = readfile(table);
@@ -74,16 +67,8 @@ TEST(SaveScoreKilled, EverySurvivingTableIsWhole)
         ASSERT_EQ(*stored, tablewithtop(now)) << "round " << round;
         top = now;
     }
-    // Whatever the kills left beside the table, the next save cleans it up.
-    testing::FakeDialogs dialogs;
-    testing::FixedClock clock({2024, 3, 5});
-    savescore(static_cast<std::int16_t>(top + 1), 8, {dir.path(), dialogs, clock});
-    EXPECT_TRUE(dialogs.messages.empty());
+    testing::expectnextsavecleansup(dir.path(), static_cast<std::int16_t>(top + 1));
     EXPECT_EQ(*readfile(table), tablewithtop(static_cast<std::int16_t>(top + 1)));
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        const std::string name = utf8path(entry.path().filename());
-        EXPECT_TRUE(name == "userscore3" || name == lockname) << name << " left beside the table";
-    }
 }
 
 } // namespace

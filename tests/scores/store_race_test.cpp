@@ -1,10 +1,11 @@
 // Two copies of the game saving into one folder at once, as real processes
 // (this program started again): one with its name box open, two writers
 // racing and being killed.
-#include "runtime/text.h"
 #include "scores/store.h"
+#include "tests/scores/killedsaves.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/othercopy.h"
+#include "tests/support/tablebytes.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tessaro {
@@ -26,13 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int exitonmessage = 3;
+using testing::exitonmessage;
+using testing::tableof;
 constexpr int noanswer = 98;
 constexpr auto patience = 10s;  // for any one step of the other copy
-const testing::FixedClock clock{{2024, 3, 5}};
 
-std::string tableof(const std::vector<ScoreRecord>& rows) { return encodetable(rows); }
-ScoreRecord row(const char* name, std::int16_t score) { return {fixed10(name), score, "2024/03/05"}; }
+std::string row(const char* name, std::int16_t score) { return testing::recordof(name, score, testing::savedate); }
 
 // A name box that puts up a sign that it is open, then stays open until the
 // answer sign appears.
@@ -56,7 +54,7 @@ private:
 int savealice(const std::vector<std::string>& args)
 {
     HeldOpenBox box(testing::copyargpath(args.at(1)));
-    savescore(700, 8, {testing::copyargpath(args.at(0)), box, clock});
+    savescore(700, 8, {testing::copyargpath(args.at(0)), box, testing::saveday});
     return box.messages == 0 ? 0 : exitonmessage;
 }
 
@@ -65,7 +63,7 @@ int savebob(const std::vector<std::string>& args)
 {
     testing::FakeDialogs dialogs;
     dialogs.answers = {"Bob"};
-    savescore(900, 8, {testing::copyargpath(args.at(0)), dialogs, clock});
+    savescore(900, 8, {testing::copyargpath(args.at(0)), dialogs, testing::saveday});
     return dialogs.messages.empty() ? 0 : exitonmessage;
 }
 
@@ -75,7 +73,7 @@ int saverun(const std::vector<std::string>& args)
     testing::FakeDialogs dialogs;
     const int tiles = std::stoi(args.at(1));
     for (std::int16_t score = 1, count = static_cast<std::int16_t>(std::stoi(args.at(2))); score <= count; ++score) {
-        savescore(score, tiles, {testing::copyargpath(args.at(0)), dialogs, clock});
+        savescore(score, tiles, {testing::copyargpath(args.at(0)), dialogs, testing::saveday});
         if (!dialogs.messages.empty()) return exitonmessage;
     }
     return 0;
@@ -92,7 +90,7 @@ int writer(const std::vector<std::string>& args)
     const int from = std::stoi(args.at(2));
     std::ofstream report(testing::copyargpath(args.at(3)), std::ios::binary | std::ios::app);
     for (int score = from + ((from % 2) != parity ? 1 : 0); score < INT16_MAX; score += 2) {
-        savescore(static_cast<std::int16_t>(score), 8, {folder, dialogs, clock});
+        savescore(static_cast<std::int16_t>(score), 8, {folder, dialogs, testing::saveday});
         if (!dialogs.messages.empty()) return exitonmessage;
         if (!(report << score << '\n' << std::flush)) return 99;
     }
@@ -122,7 +120,7 @@ TEST(TwoCopies, NameBoxHeldOpenInOneLosesNothingOfTheOther)
         testing::putsign(signs / "answer");
         EXPECT_EQ(bstatus, 0) << "copy B could not save while A's name box was open";
         EXPECT_EQ(a.awaitexit(patience), 0) << "copy A did not save";
-        const std::vector<ScoreRecord> expected =
+        const std::vector<std::string> expected =
             firsttable ? std::vector{row("Bob", 900), row("Alice", 700)}
                        : std::vector{row("Bob", 900), row("Alice", 700), row("Ann", 500)};
         EXPECT_EQ(testing::getbytes(dir / "userscore3"), tableof(expected));
@@ -168,13 +166,11 @@ void collect(Writer& writer, std::set<int>& reported)
 
 TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
 {
-    constexpr int rounds = 150;
-    constexpr int longestwaitmicros = 4000;
+    constexpr int rounds = testing::Kills::rounds;
     testing::TempDir dir;
     testing::TempDir reports;
     const fs::path table = dir / "userscore3";
-    std::mt19937 random(20240305);
-    std::uniform_int_distribution<int> wait(0, longestwaitmicros);
+    testing::Kills kills;
     std::set<int> reported;
     Writer writers[2];
     int top = 0;  // the highest score the table has held
@@ -188,9 +184,9 @@ TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
                 startwriter(writers[parity], dir.path(), report, parity, from);
                 ASSERT_TRUE(writers[parity].copy->started());
             }
-        std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
+        kills.wait();
         // One of them, now and then both; at the end both.
-        const int which = round == rounds ? 2 : static_cast<int>(random() % 3);
+        const int which = round == rounds ? 2 : kills.choose(3);
         for (int parity = 0; parity < 2; ++parity) {
             if (which != 2 && which != parity) continue;
             ASSERT_TRUE(writers[parity].copy->kill())
@@ -219,15 +215,8 @@ TEST(TwoCopies, KilledWritersLeaveWholeTablesWithEveryReportedRow)
     }
     EXPECT_GT(reported.size(), 20U) << "too few saves to show anything";
 
-    // Whatever the kills left beside the table, the next save cleans it up.
-    testing::FakeDialogs dialogs;
-    savescore(INT16_MAX, 8, {dir.path(), dialogs, clock});
-    EXPECT_TRUE(dialogs.messages.empty());
+    testing::expectnextsavecleansup(dir.path(), INT16_MAX);
     EXPECT_EQ(decodetable(*readfile(table))[0].score, INT16_MAX);
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        const std::string name = utf8path(entry.path().filename());
-        EXPECT_TRUE(name == "userscore3" || name == lockname) << name << " left beside the table";
-    }
 }
 
 } // namespace

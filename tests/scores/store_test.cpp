@@ -1,16 +1,21 @@
 // High-score updates against real files: new tables, updates, names, the
 // scratch file, damaged tables and every way a write can fail.
-#include "runtime/text.h"
+#include "runtime/filecalls.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
+#include "tests/support/filecallspy.h"
+#include "tests/support/tablebytes.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,31 +43,25 @@ const std::string olddate = "2023/01/02";
 const std::string first = "您是第一位玩家\n\r請輸入您的姓名後按確定";
 const std::string congrats = "恭喜您!\n\r您可以名列智高手快排行榜前10名\n\r請輸入您的姓名後按確定";
 
-// One row as the file holds it: the name's 10 bytes, the score, the date.
+// One row as the file holds it: the name's bytes, the score, the date's
+// bytes, each field padded with blanks.
 struct Row {
     std::string name;
     std::int16_t score;
     std::string date;
 };
 
-std::string bytesof(const Row& row)
-{
-    const auto score = static_cast<std::uint16_t>(row.score);
-    return row.name + static_cast<char>(score & 0xFF) + static_cast<char>(score >> 8) + row.date;
-}
-
-const Row blank{spaces10, 0, spaces10};
+std::string bytesof(const Row& row) { return testing::recordof(row.name, row.score, row.date); }
 
 // Ten records: the rows given, then blank ones.
 std::string tableof(const std::vector<Row>& rows)
 {
-    std::string bytes;
-    for (const Row& row : rows) bytes += bytesof(row);
-    while (bytes.size() < tablebytes) bytes += bytesof(blank);
-    return bytes;
+    std::vector<std::string> records;
+    for (const Row& row : rows) records.push_back(bytesof(row));
+    return testing::tableof(records);
 }
 
-Row old(const char* name, std::int16_t score) { return {fixed10(name), score, olddate}; }
+Row old(const char* name, std::int16_t score) { return {name, score, olddate}; }
 Row fresh(std::int16_t score) { return {"Torvelin  ", score, today}; }
 
 // A program folder, scripted boxes and a fixed day.
@@ -80,7 +79,7 @@ struct Desk {
     {
         EXPECT_FALSE(fs::exists(dir / "temp.txt"));
         for (const auto& entry : fs::directory_iterator(dir.path()))
-            EXPECT_FALSE(isnewfileof(entry.path(), table())) << entry.path();
+            EXPECT_FALSE(newfileprocess(entry.path(), table())) << entry.path();
     }
 };
 
@@ -97,6 +96,31 @@ TEST(SaveScore, FirstGameOfASizeMakesItsTableWhateverTheScore)
     EXPECT_EQ(getbytes(desk.dir / "userscore5"), tableof({{"Torvelin  ", -35, today}}));
     EXPECT_TRUE(desk.dialogs.messages.empty());
     desk.expectnoscratch();
+}
+
+// A won score is on the disk once the save is over: the table's new bytes
+// are synced before they replace it, and the rename after it.
+TEST(SaveScore, TheTableReachesTheDiskBeforeItTakesItsPlace)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows offers no way to watch this program's own file calls";
+#else
+    Desk desk;
+    desk.dialogs.answers = {"Ann", "Bob"};
+    struct Save {
+        const char* what;
+        std::int16_t score;
+        std::string table;
+    };
+    for (const Save& save : {Save{"first table", 500, tableof({{"Ann", 500, today}})},
+                             Save{"update", 700, tableof({{"Bob", 700, today}, {"Ann", 500, today}})}}) {
+        SCOPED_TRACE(save.what);
+        const testing::FileCallSpy spy;
+        desk.save(save.score);
+        EXPECT_EQ(getbytes(desk.table()), save.table);
+        testing::expectreplacedsafely(spy.calls(), desk.table(), save.table);
+    }
+#endif
 }
 
 // Looks at the folder while its name box is open, as a player quitting the
@@ -204,9 +228,9 @@ TEST(SaveScore, NegativeFirstThenHigherThenBetween)
     desk.save(10);
     desk.save(-10);
     EXPECT_EQ(desk.dialogs.inputs.size(), 3U);
-    EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 10, today},
-                                                {fixed10("Cy"), -10, today},
-                                                {fixed10("Ann"), -35, today}}));
+    EXPECT_EQ(getbytes(desk.table()), tableof({{"Bob", 10, today},
+                                                {"Cy", -10, today},
+                                                {"Ann", -35, today}}));
     desk.expectnoscratch();
 }
 
@@ -330,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedTable, ::testing::Values(
     DamagedCase{"empty", "", -5, tableof({})},
     DamagedCase{"emptyentered", "", 5, tableof({{spaces10, 5, today}})},
     // A record and a half: the half reads as far as it goes.
-    DamagedCase{"short", bytesof(old("Ann", 900)) + "Bob       \x32", -5, tableof({old("Ann", 900), {fixed10("Bob"), 0, spaces10}})},
+    DamagedCase{"short", bytesof(old("Ann", 900)) + "Bob       \x32", -5, tableof({old("Ann", 900), {"Bob", 0, spaces10}})},
     DamagedCase{"long", tableof({old("Ann", 900)}) + bytesof(old("Zed", 999)), -5, tableof({old("Ann", 900)})},
     // Bytes that are not code page 950 come back as "?".
     // Eight characters from ten bytes: padded to ten characters they need
@@ -348,7 +372,7 @@ bool named(const fs::path& file, const std::string& name)
 {
     const std::string suffix = ".new";
     if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return isnewfileof(file, name.substr(0, name.size() - suffix.size()));
+        return newfileprocess(file, name.substr(0, name.size() - suffix.size())).has_value();
     return file.filename() == name;
 }
 
@@ -410,6 +434,119 @@ TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
     }
 }
 
+// Every file step a save takes fails in turn, one save each, as a failing
+// disk would fail it: the table is whole, the new one when the save went
+// through and the old one when it did not; the player is told exactly when
+// it did not; and nothing of the save is left behind, the scratch file
+// above all. (A first table of an installed game goes through when only
+// the reading of the program folder's table fails: that one is not the
+// player's, and counts as none.)
+TEST(SaveScoreFails, EveryStepOfASaveFailedInTurn)
+{
+    struct Case {
+        const char* what;
+        bool installed;  // the player's data folder, made on the first save
+        bool update;     // an existing table, or the first one
+    };
+    const Case cases[] = {
+        {"first table beside the program", false, false},
+        {"update beside the program", false, true},
+        {"first table of an installed game", true, false},
+        {"update of an installed game", true, true},
+    };
+    const std::string stored = tableof({old("Ann", 900)});
+    const std::string updated = tableof({{"Bob", 950, today}, old("Ann", 900)});
+    const std::string made = tableof({{"Bob", 950, today}});
+    for (const Case& c : cases) {
+        // The steps of a save that goes through, counted.
+        int wentthrough = 0;
+        const auto run = [&](int failing, int& steps) {
+            TempDir program;
+            TempDir home;
+            FakeDialogs dialogs;
+            dialogs.answers = {"Bob"};
+            const FixedClock clock{{2024, 3, 5}};
+            const fs::path own = c.installed ? home / "share" / "tessaro" : program.path();
+            TableFolders folders(own);
+            if (c.installed) folders.beside = program.path();
+            if (c.update) {
+                fs::create_directories(own);
+                putbytes(own / "userscore3", stored);
+            }
+            steps = 0;
+            const FaultHook fault = [&steps, failing](FileStep, const fs::path&) { return steps++ == failing ? EIO : 0; };
+            savescore(950, 8, {folders, dialogs, clock, fault});
+            if (failing < 0) {
+                EXPECT_TRUE(dialogs.messages.empty()) << c.what;
+                return;
+            }
+            SCOPED_TRACE(::testing::Message() << c.what << ", step " << failing << " failed");
+            if (dialogs.messages.empty()) {
+                ++wentthrough;
+                EXPECT_EQ(getbytes(own / "userscore3"), c.update ? updated : made);
+            } else {
+                EXPECT_EQ(dialogs.messages.size(), 1U);
+                expectnotsaved(dialogs.messages[0], "磁碟讀寫錯誤");
+                if (c.update) EXPECT_EQ(getbytes(own / "userscore3"), stored);
+                else EXPECT_FALSE(fs::exists(own / "userscore3"));
+            }
+            if (!fs::exists(own)) return;
+            for (const auto& entry : fs::directory_iterator(own)) {
+                const std::string name = utf8path(entry.path().filename());
+                EXPECT_TRUE(name == "userscore3" || name == "userscore.lock") << name << " was left behind";
+            }
+            EXPECT_TRUE(fs::is_empty(program.path()) || !c.installed);
+        };
+        int steps = 0;
+        run(-1, steps);
+        ASSERT_GT(steps, 10) << c.what;
+        const int total = steps;
+        for (int failing = 0; failing < total; ++failing) run(failing, steps);
+        // The two reads of the program folder's table: before the name box,
+        // and again under the lock.
+        EXPECT_EQ(wentthrough, c.installed && !c.update ? 2 : 0) << c.what;
+    }
+}
+
+// What is read back from the scratch file is not what was written to it
+// (a failing disk, or another program at work in the folder): the table is
+// not built from it, and the player is told.
+TEST(SaveScoreFails, ScratchThatReadsBackOtherwiseLeavesTheTable)
+{
+    struct Damage {
+        const char* what;
+        std::string (*damage)(std::string bytes);
+    };
+    const Damage damages[] = {
+        {"a name changed", [](std::string bytes) { return bytes.replace(bytes.find("Ann"), 3, "Eve"); }},
+        {"cut short", [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+        {"longer", [](std::string bytes) { return bytes + "Eve\r\n 999\r\n2024/03/05\r\n"; }},
+    };
+    const std::string stored = tableof({old("Ann", 900)});
+    for (const Damage& damage : damages) {
+        // A score that enters a row, and one that enters none.
+        for (const std::int16_t score : {std::int16_t{950}, std::int16_t{5}}) {
+            SCOPED_TRACE(::testing::Message() << damage.what << ", score " << score);
+            Desk desk;
+            putbytes(desk.table(), stored);
+            // Just before the scratch file is read back, its bytes change.
+            desk.fault = [&damage](FileStep step, const fs::path& file) {
+                if (step == FileStep::read && file.filename() == "temp.txt") putbytes(file, damage.damage(getbytes(file)));
+                return 0;
+            };
+            desk.dialogs.answers = {"Bob"};
+            desk.save(score);
+            EXPECT_EQ(getbytes(desk.table()), stored);
+            desk.expectnoscratch();
+            ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+            EXPECT_EQ(desk.dialogs.messages[0].text, "無法儲存分數:磁碟讀寫錯誤。\n檔案:" + utf8path(desk.dir / "temp.txt") +
+                                                         "\n高分榜沒有變更。");
+            EXPECT_EQ(desk.dialogs.messages[0].title, "高分榜");
+            EXPECT_EQ(desk.dialogs.messages[0].style, BoxStyle::Exclamation);
+        }
+    }
+}
+
 TEST(SaveScoreFails, MessageNamesTheReasonAndTheFile)
 {
     Desk desk;
@@ -422,46 +559,71 @@ TEST(SaveScoreFails, MessageNamesTheReasonAndTheFile)
               "無法儲存分數:磁碟空間不足。\n檔案:" + utf8path(failed) + "\n高分榜沒有變更。");
 }
 
-TEST(SaveScoreFails, FolderNamedLikeTheTable)
+// Something in the way of the game's folder or files, made before the save.
+struct InTheWayCase {
+    const char* what;
+    void (*make)(const fs::path& dir);
+    const char* folder;  // the game's folder in the test's; "" is the test's own
+    const char* failed;  // the file the message names, in the game's folder
+    const char* reason;
+    const char* asked;   // the name box's prompt; nullptr: the player is told before any is asked
+    void (*kept)(const fs::path& dir);  // checks that what was there stays as it was
+};
+
+class SaveScoreInTheWay : public ::testing::TestWithParam<InTheWayCase> {};
+
+TEST_P(SaveScoreInTheWay, IsReportedWithItsReasonAndLeftAsItWas)
 {
+    const InTheWayCase& c = GetParam();
     Desk desk;
-    fs::create_directory(desk.table());
-    desk.save(5);
-    expectnotsaved(desk, "已有一個同名的資料夾");
-    EXPECT_TRUE(desk.dialogs.inputs.empty());  // told before being asked a name
-    EXPECT_TRUE(fs::is_directory(desk.table()));
-    desk.expectnoscratch();
+    c.make(desk.dir.path());
+    const fs::path folder = *c.folder ? desk.dir / c.folder : desk.dir.path();
+    desk.dialogs.answers = {"Bob"};
+    savescore(950, 8, {folder, desk.dialogs, desk.clock});
+
+    ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+    EXPECT_EQ(desk.dialogs.messages[0].text, std::string("無法儲存分數:") + c.reason + "。\n檔案:" +
+                                                 utf8path(folder / c.failed) + "\n高分榜沒有變更。");
+    EXPECT_EQ(desk.dialogs.messages[0].title, "高分榜");
+    EXPECT_EQ(desk.dialogs.messages[0].style, BoxStyle::Exclamation);
+    if (c.asked) {
+        ASSERT_EQ(desk.dialogs.inputs.size(), 1U);
+        EXPECT_EQ(desk.dialogs.inputs[0].text, c.asked);
+    } else {
+        EXPECT_TRUE(desk.dialogs.inputs.empty());
+    }
+    c.kept(desk.dir.path());
+    for (const auto& entry : fs::directory_iterator(desk.dir.path()))
+        EXPECT_FALSE(newfileprocess(entry.path(), desk.table())) << entry.path();
 }
 
-TEST(SaveScoreFails, FileWhereTheFolderShouldBe)
-{
-    Desk desk;
-    putbytes(desk.dir / "game", "not a folder");
-    savescore(5, 8, {desk.dir / "game", desk.dialogs, desk.clock});
-    expectnotsaved(desk, "路徑上有一個與資料夾同名的檔案");
-    EXPECT_TRUE(desk.dialogs.inputs.empty());
-    EXPECT_EQ(getbytes(desk.dir / "game"), "not a folder");
-}
+const std::string annstable = tableof({old("Ann", 900)});
 
-TEST(SaveScoreFails, NoFolderAtAll)
-{
-    Desk desk;
-    savescore(5, 8, {desk.dir / "gone", desk.dialogs, desk.clock});
-    expectnotsaved(desk, "找不到遊戲所在的資料夾");
-    EXPECT_FALSE(fs::exists(desk.dir / "gone"));
-}
-
-TEST(SaveScoreFails, FolderInTheWayOfTheScratch)
-{
-    Desk desk;
-    const std::string stored = tableof({old("Ann", 900)});
-    putbytes(desk.table(), stored);
-    fs::create_directory(desk.dir / "temp.txt");
-    desk.save(950);
-    expectnotsaved(desk, "已有一個同名的資料夾");
-    EXPECT_EQ(getbytes(desk.table()), stored);
-    EXPECT_TRUE(fs::is_directory(desk.dir / "temp.txt"));  // not ours to remove
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SaveScoreInTheWay, ::testing::Values(
+    InTheWayCase{"foldernamedliketable", [](const fs::path& dir) { fs::create_directory(dir / "userscore3"); }, "",
+                 "userscore3", "已有一個同名的資料夾", nullptr,
+                 [](const fs::path& dir) {
+                     EXPECT_TRUE(fs::is_directory(dir / "userscore3"));
+                     EXPECT_FALSE(fs::exists(dir / "temp.txt"));
+                 }},
+    InTheWayCase{"filewherefoldershouldbe", [](const fs::path& dir) { putbytes(dir / "game", "not a folder"); },
+                 "game", "userscore3", "路徑上有一個與資料夾同名的檔案", nullptr,
+                 [](const fs::path& dir) { EXPECT_EQ(getbytes(dir / "game"), "not a folder"); }},
+    // The game's folder is gone: a first table, made nowhere.
+    InTheWayCase{"nofolderatall", [](const fs::path&) {}, "gone", "userscore.lock", "找不到遊戲所在的資料夾",
+                 first.c_str(),
+                 [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "gone")); }},
+    InTheWayCase{"folderinthewayofscratch",
+                 [](const fs::path& dir) {
+                     putbytes(dir / "userscore3", annstable);
+                     fs::create_directory(dir / "temp.txt");
+                 },
+                 "", "temp.txt", "已有一個同名的資料夾", congrats.c_str(),
+                 [](const fs::path& dir) {
+                     EXPECT_EQ(getbytes(dir / "userscore3"), annstable);
+                     EXPECT_TRUE(fs::is_directory(dir / "temp.txt"));  // not ours to remove
+                 }}
+), [](const auto& row) { return std::string(row.param.what); });
 
 // The new file of a save is its own; what has the name older builds used
 // is not in the way, and not ours to remove.
@@ -473,7 +635,7 @@ TEST(SaveScore, FolderNamedLikeAnOldNewFileIsNoHindrance)
     desk.dialogs.answers = {"Bob"};
     desk.save(950);
     EXPECT_TRUE(desk.dialogs.messages.empty());
-    EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 950, today}, old("Ann", 900)}));
+    EXPECT_EQ(getbytes(desk.table()), tableof({{"Bob", 950, today}, old("Ann", 900)}));
     EXPECT_TRUE(fs::is_directory(desk.dir / "userscore3.new"));
 }
 
@@ -554,7 +716,7 @@ struct MeanwhileCase {
     std::vector<Row> after;
 };
 
-Row named(const char* name, std::int16_t score) { return {fixed10(name), score, today}; }
+Row named(const char* name, std::int16_t score) { return {name, score, today}; }
 
 class Meanwhile : public ::testing::TestWithParam<MeanwhileCase> {};
 
@@ -599,11 +761,38 @@ TEST(SaveScoreFails, AnotherCopyHoldingTheLockTooLong)
     Desk desk;
     const std::string stored = tableof({old("Ann", 900)});
     putbytes(desk.table(), stored);
-    const FileLock other = lockfile(desk.dir / "userscore.lock", std::chrono::milliseconds(0));
+    const std::optional<FileLock> other = trylockfile(desk.dir / "userscore.lock");
     desk.dialogs.answers = {"Bob"};
     ScoreServices services = desk.services();
     services.lockpatience = std::chrono::milliseconds(30);
     savescore(950, 8, services);
+    expectnotsaved(desk, "另一個執行中的遊戲正在更新高分榜");
+    EXPECT_EQ(getbytes(desk.table()), stored);
+    desk.expectnoscratch();
+}
+
+// Another copy of the game holds the folder's lock and does not let go (it
+// hangs, say): with the game's own patience the save waits about ten
+// seconds, no more, then gives up and says why.
+TEST(SaveScoreFails, AnotherCopyHoldingTheLockIsWaitedForAboutTenSeconds)
+{
+    using namespace std::chrono_literals;
+    constexpr auto leastwait = 9500ms;
+    constexpr auto longestwait = 20s;
+    Desk desk;
+    const std::string stored = tableof({old("Ann", 900)});
+    putbytes(desk.table(), stored);
+    std::optional<FileLock> other = trylockfile(desk.dir / "userscore.lock");
+    desk.dialogs.answers = {"Bob"};
+    const auto started = std::chrono::steady_clock::now();
+    auto saving = std::async(std::launch::async, [&desk] { desk.save(950); });
+    // A save that would wait on and on is let through, so that the test ends.
+    const bool gaveup = saving.wait_for(longestwait) == std::future_status::ready;
+    other.reset();
+    saving.get();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(gaveup) << "the save still waited after " << longestwait.count() << " s";
+    EXPECT_GE(waited, leastwait);
     expectnotsaved(desk, "另一個執行中的遊戲正在更新高分榜");
     EXPECT_EQ(getbytes(desk.table()), stored);
     desk.expectnoscratch();
@@ -642,12 +831,94 @@ TEST(InstalledGame, APlayersFolderThatCannotBeMadeIsReported)
     EXPECT_TRUE(fs::is_empty(game.program.path()));
 }
 
+// A table beside an installed program that its player cannot use: the
+// player cannot mend that folder, so it counts as none. Their own first
+// table is made, and what is beside the program stays as it was.
+TEST(InstalledGame, ATableBesideTheProgramThatCannotBeUsedCountsAsNone)
+{
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& table, const fs::path& outside);
+        bool needspermissions;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& table, const fs::path&) { fs::create_directory(table); }, false},
+#ifndef _WIN32
+        {"a symbolic link", [](const fs::path& table, const fs::path& outside) { fs::create_symlink(outside, table); },
+         false},
+        {"a pipe", [](const fs::path& table, const fs::path&) { ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0); }, false},
+#endif
+        {"a table only its owner may read",
+         [](const fs::path& table, const fs::path&) {
+             putbytes(table, tableof({old("Old", 900)}));
+             fs::permissions(table, fs::perms::none);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.needspermissions && !testing::readpermissions()) continue;
+        SCOPED_TRACE(c.what);
+        const auto check = [&c] {
+            Installed game;
+            const fs::path beside = game.program / "userscore3";
+            const fs::path outside = game.home / "elsewhere";
+            putbytes(outside, "not a table");
+            c.plant(beside, outside);
+            fs::permissions(game.program.path(), fs::perms::owner_read | fs::perms::owner_exec);
+            EXPECT_EQ(loadtable(game.folders(), 8), std::nullopt);
+
+            game.dialogs.answers = {"Ann"};
+            game.save(500);
+            EXPECT_TRUE(game.dialogs.messages.empty()) << game.dialogs.messages.front().text;
+            ASSERT_EQ(game.dialogs.inputs.size(), 1U);
+            EXPECT_EQ(game.dialogs.inputs[0].text, first);
+            EXPECT_EQ(getbytes(game.own() / "userscore3"), tableof({named("Ann", 500)}));
+            EXPECT_EQ(getbytes(outside), "not a table");
+            EXPECT_TRUE(fs::exists(fs::symlink_status(beside)));
+            EXPECT_EQ((*loadtable(game.folders(), 8))[0].name, "Ann       ");
+            fs::permissions(game.program.path(), fs::perms::owner_all);
+        };
+        if (c.needspermissions) testing::unprivileged(check);
+        else check();
+    }
+}
+
+// The folders a first save makes are each synced into the folder that
+// holds them, so that a crash right after the save cannot lose them.
+TEST(InstalledGame, EveryFolderTheFirstSaveMakesReachesTheDisk)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows offers no way to watch this program's own file calls";
+#else
+    Installed game;
+    const testing::FileCallSpy spy;
+    game.dialogs.answers = {"Ann"};
+    game.save(500);
+    ASSERT_TRUE(game.dialogs.messages.empty());
+    const std::vector<testing::SeenCall> calls = spy.calls();
+    for (const fs::path& made : {game.home / "share", game.own()}) {
+        const auto mkdir = std::find_if(calls.begin(), calls.end(), [&made](const testing::SeenCall& call) {
+            return call.kind == testing::SeenCall::Kind::makefolder && call.file == made;
+        });
+        ASSERT_NE(mkdir, calls.end()) << made << " was not made";
+        const fs::path holder = testing::systempath(made.parent_path());
+        EXPECT_NE(std::find_if(mkdir + 1, calls.end(),
+                               [&holder](const testing::SeenCall& call) {
+                                   return call.kind == testing::SeenCall::Kind::sync && call.file == holder;
+                               }),
+                  calls.end())
+            << holder << " was not synced after " << made << " was made in it";
+    }
+    testing::expectreplacedsafely(calls, game.own() / "userscore3", tableof({named("Ann", 500)}));
+#endif
+}
+
 TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
 {
     Installed game;
     const std::string copied = tableof({old("Old", 900), old("Older", 100)});
     putbytes(game.program / "userscore3", copied);
-    EXPECT_EQ((*loadtable(game.folders(), 8))[0].name, fixed10("Old"));
+    EXPECT_EQ((*loadtable(game.folders(), 8))[0].name, "Old       ");
 
     game.dialogs.answers = {"Ann"};
     game.save(500);
@@ -664,7 +935,7 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     game.save(700);
     EXPECT_EQ(getbytes(game.own() / "userscore3"),
               tableof({old("Old", 900), named("Bob", 700), named("Ann", 500), old("Older", 100)}));
-    EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, fixed10("Bob"));
+    EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, "Bob       ");
 }
 
 TEST(TableFolders, BesideTheProgramWhenItsFolderCanBeWritten)
@@ -687,6 +958,61 @@ TEST(TableFolders, ThePlayersOwnWhenTheProgramsCannotBeWritten)
         EXPECT_EQ(folders.own, home / "tessaro");
         EXPECT_EQ(folders.beside, program.path());
     });
+}
+
+// The superuser passes every permission check, but a table its player made
+// read-only for everyone is still not replaced.
+TEST(SaveScoreFails, ReadOnlyTableIsLeftAsItIsByTheSuperuserToo)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no superuser of the POSIX kind here";
+#else
+    if (::geteuid() != 0) GTEST_SKIP() << "not the superuser";
+    Desk desk;
+    const std::string stored = tableof({old("Ann", 900)});
+    putbytes(desk.table(), stored);
+    ::chmod(desk.table().c_str(), 0444);
+    desk.dialogs.answers = {"Bob"};
+    desk.save(950);
+    expectnotsaved(desk, "沒有存取這個檔案的權限");
+    EXPECT_EQ(getbytes(desk.table()), stored);
+    desk.expectnoscratch();
+#endif
+}
+
+// What only looks like the game's own leftovers is the player's: a backup
+// copy, or a new file of a save under way in a game that still runs.
+TEST(SaveScore, LeavesFilesNamedLikeItsNewFilesThatAreNotLeftovers)
+{
+    Desk desk;
+    putbytes(desk.table(), tableof({old("Ann", 900)}));
+    const fs::path backup = desk.dir / "userscore3.new.backup";
+    putbytes(backup, "the player's copy");
+    const fs::path underway = newfileof(desk.table(), filecalls::processid(), 999999);
+    putbytes(underway, "a save under way");
+    const fs::path ended = newfileof(desk.table(), 999999999, 1);
+    putbytes(ended, "a save whose game has ended");
+    desk.dialogs.answers = {"Bob"};
+    desk.save(950);
+    EXPECT_TRUE(desk.dialogs.messages.empty());
+    EXPECT_EQ(getbytes(backup), "the player's copy");
+    EXPECT_EQ(getbytes(underway), "a save under way");
+    EXPECT_FALSE(fs::exists(ended));
+}
+
+// A folder path longer than the system takes (one seen had 5,042
+// characters) is said so in words, not as a number.
+TEST(SaveScoreFails, APathTooLongForTheSystemIsSaidSo)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names long paths otherwise";
+#else
+    Desk desk;
+    fs::path folder = desk.dir.path();
+    while (folder.native().size() < 5042) folder /= std::string(200, 'x');
+    savescore(5, 8, {folder, desk.dialogs, desk.clock});
+    expectnotsaved(desk, "檔案的路徑太長");
+#endif
 }
 
 TEST(SaveScoreFails, ReadOnlyTableIsLeftAsItIs)
@@ -759,7 +1085,7 @@ TEST_P(PlantedFile, NeitherHangsNorReachesOutside)
         }
     } else {
         EXPECT_TRUE(desk.dialogs.messages.empty());
-        EXPECT_EQ(getbytes(desk.table()), tableof({{fixed10("Bob"), 950, today}, old("Ann", 900)}));
+        EXPECT_EQ(getbytes(desk.table()), tableof({{"Bob", 950, today}, old("Ann", 900)}));
     }
 }
 

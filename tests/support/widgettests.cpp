@@ -60,7 +60,12 @@ int runwidgettests(int argc, char** argv, const std::vector<FakeScreen>& screens
         qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
 #endif
     QApplication app(argc, argv);
-    if (!config.isEmpty()) QFile::remove(QString::fromLatin1(config));
+    if (!config.isEmpty()) {
+        QFile::remove(QString::fromLatin1(config));
+        // Copies of this program that a test starts come up on the plain
+        // offscreen platform: the file is gone.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     tessaro::usegamelook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,12 +1,19 @@
-// The help window as a real widget, headless: its texts, its focus and its
-// close button.
+// The help window as a real widget, headless: its texts, its focus, and its
+// close button in a whole game.
 #include "ui/help/helpwindow.h"
 
+#include "runtime/random.h"
+#include "tests/support/fakedialogs.h"
+#include "ui/board/boardwindow.h"
+#include "ui/game.h"
+
+#include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,15 +65,34 @@ TEST(HelpWindow, CloseButtonHoldsTheOnlyFocus)
     }
 }
 
-TEST(HelpWindow, CloseButtonUnloadsTheWindow)
+// As the game opens it, from a board's menu: its 關閉 button unloads it,
+// and the next opening builds a new one, again and again.
+TEST(HelpWindow, CloseButtonUnloadsItAndTheNextOpeningBuildsItAfresh)
 {
-    // As the game loads it: deleted when it closes.
-    QPointer<HelpWindow> window = new HelpWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command11")), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
+    QTemporaryDir folder;
+    testing::FakeDialogs dialogs;
+    testing::FixedClock clock{{2024, 3, 5}};
+    ClockRandom random;
+    Game game({dialogs, clock, random, std::filesystem::path(folder.path().toStdString())});
+    game.start();
+    auto* helpitem = game.board(8)->findChild<QAction*>(QStringLiteral("mnuhelp"));
+    ASSERT_NE(helpitem, nullptr);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        helpitem->trigger();
+        // Only a window that the last closing really destroyed is null here.
+        QPointer<QWidget> help = game.help();
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->windowTitle(), QStringLiteral("遊戲說明"));
+        auto* close = help->findChild<QPushButton*>(QStringLiteral("Command11"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(help.isNull()) << "the closed help window is still there";
+        EXPECT_EQ(game.help(), nullptr);
+        EXPECT_EQ(game.windows().loadorder(), QStringList{QStringLiteral("Form1")});
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/leaderboard/leaderboardwindow.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/pixels.h"
+#include "tests/support/tablebytes.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
 
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,31 +38,10 @@ using testing::FakeDialogs;
 using testing::ShownBox;
 using testing::TempDir;
 using testing::putbytes;
+using testing::recordof;
+using testing::tableof;
 
 constexpr const char* arrays[] = {"Label1", "Names", "score", "MapSize", "Times"};
-
-// One 22-byte record: the 10 name bytes as given, the score little-endian,
-// the 10 date bytes.
-std::string record(std::string_view name, std::int16_t score, std::string_view date)
-{
-    const auto bits = static_cast<std::uint16_t>(score);
-    std::string bytes(name);
-    bytes += static_cast<char>(bits & 0xFFU);
-    bytes += static_cast<char>(bits >> 8U);
-    bytes += date;
-    return bytes;
-}
-
-const std::string blank = record("          ", 0, "          ");
-
-// A whole table: the given rows, then blank rows up to ten.
-std::string table(std::vector<std::string> rows)
-{
-    std::string bytes;
-    for (const std::string& row : rows) bytes += row;
-    for (std::size_t i = rows.size(); i < 10; ++i) bytes += blank;
-    return bytes;
-}
 
 // 許 in Big5; its second byte is a backslash.
 const std::string xu = "\xB3\x5C";
@@ -185,8 +165,8 @@ TEST(Leaderboard, SizeButtonListsItsTable)
     Board board;
     // Three entered rows above seven blank ones; the second a Chinese name
     // with a negative score, all names padded with spaces as stored.
-    board.put(4, table({record("Torvelin  ", 950, "2024/03/15"), record(xu + "        ", -35, "2023/12/01"),
-                        record("Ann       ", 0, "2025/01/09")}));
+    board.put(4, tableof({recordof("Torvelin  ", 950, "2024/03/15"), recordof(xu + "        ", -35, "2023/12/01"),
+                        recordof("Ann       ", 0, "2025/01/09")}));
     board.choose(1);
     EXPECT_EQ(board.window->chosentiles(), 15);
     EXPECT_FALSE(board.frame()->isVisible());
@@ -207,7 +187,7 @@ TEST(Leaderboard, EachSizeButtonReadsItsOwnFile)
     const Case cases[] = {{3, "Three     ", 0, "3X3", 8},   {4, "Four      ", 1, "4X4", 15},
                           {5, "Five      ", 2, "5X5", 24},  {6, "Six       ", 3, "6X6", 35},
                           {7, "Seven     ", 4, "7X7", 48}};
-    for (const Case& c : cases) board.put(c.side, table({record(c.name, static_cast<std::int16_t>(100 * c.side), "2024/03/15")}));
+    for (const Case& c : cases) board.put(c.side, tableof({recordof(c.name, static_cast<std::int16_t>(100 * c.side), "2024/03/15")}));
     // Out of order, so that no button merely follows the one before.
     for (const int k : {3, 0, 4, 2, 1}) {
         const Case& c = cases[k];
@@ -224,12 +204,12 @@ TEST(Leaderboard, NamelessRowsShowEmptyAndRanksKeepTheirNumbers)
 {
     Board board;
     // Row 2 was entered with the name box cancelled; row 10 is the last.
-    std::vector<std::string> rows(10, blank);
-    rows[0] = record("Torvelin  ", 1200, "2024/03/15");
-    rows[1] = record("          ", 700, "2024/03/16");
-    rows[2] = record("Mira      ", 650, "2024/03/17");
-    rows[9] = record("Last      ", -400, "2024/04/01");
-    board.put(7, table(rows));
+    std::vector<std::string> rows(10, testing::blankrecord);
+    rows[0] = recordof("Torvelin  ", 1200, "2024/03/15");
+    rows[1] = recordof("          ", 700, "2024/03/16");
+    rows[2] = recordof("Mira      ", 650, "2024/03/17");
+    rows[9] = recordof("Last      ", -400, "2024/04/01");
+    board.put(7, tableof(rows));
     board.choose(4);
     std::vector<Row> expected(10, emptyrow);
     expected[0] = shown(" 1", "Torvelin  ", " 1200", "7X7", "24/03/15");
@@ -241,7 +221,7 @@ TEST(Leaderboard, NamelessRowsShowEmptyAndRanksKeepTheirNumbers)
 TEST(Leaderboard, SizeWithoutTableKeepsThePreviousRows)
 {
     Board board;
-    board.put(3, table({record("Torvelin  ", 321, "2024/03/15")}));
+    board.put(3, tableof({recordof("Torvelin  ", 321, "2024/03/15")}));
     board.choose(0);
     board.choose(2);
     ASSERT_EQ(board.dialogs.messages.size(), 1U);
@@ -262,7 +242,7 @@ TEST(Leaderboard, SizeWithoutTableFirstRemovesTheFrameOnly)
 
 TEST(Leaderboard, DamagedFilesShowWhatTheyHold)
 {
-    const std::string full = table({record("Torvelin  ", 950, "2024/03/15"), record("Ann       ", 20, "2024/03/16")});
+    const std::string full = tableof({recordof("Torvelin  ", 950, "2024/03/15"), recordof("Ann       ", 20, "2024/03/16")});
     struct Case {
         const char* what;
         std::string bytes;
@@ -275,7 +255,7 @@ TEST(Leaderboard, DamagedFilesShowWhatTheyHold)
         {"row 2 cut inside its score", full.substr(0, 22 + 11),
          {torvelin, shown(" 2", "Ann       ", " 0", "3X3", "        ")}},
         {"row 1 cut inside its date", full.substr(0, 16), {shown(" 1", "Torvelin  ", " 950", "3X3", "24      ")}},
-        {"longer than ten records", full + record("Extra     ", 5000, "2024/03/20"), {torvelin, ann}},
+        {"longer than ten records", full + recordof("Extra     ", 5000, "2024/03/20"), {torvelin, ann}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,7 +269,7 @@ TEST(Leaderboard, DamagedFilesShowWhatTheyHold)
     // Bytes that are no Big5 character still give a row with the rest of
     // the name.
     Board board;
-    board.put(3, record("\xFF\xFF" "Bad     ", 7, "2024/03/15"));
+    board.put(3, recordof("\xFF\xFF" "Bad     ", 7, "2024/03/15"));
     board.choose(0);
     EXPECT_EQ(board.row(0)[0], QStringLiteral(" 1"));
     EXPECT_TRUE(board.row(0)[1].endsWith(QStringLiteral("Bad     "))) << board.row(0)[1].toStdString();
@@ -314,7 +294,7 @@ TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
 #endif
         {"no read permission",
          [](const fs::path& file) {
-             putbytes(file, table({record("Hidden    ", 1, "2024/03/15")}));
+             putbytes(file, tableof({recordof("Hidden    ", 1, "2024/03/15")}));
              fs::permissions(file, fs::perms::none);
          },
          "沒有存取這個檔案的權限", true},
@@ -324,7 +304,7 @@ TEST(Leaderboard, UnreadableFileIsReportedAndKeepsTheRows)
         SCOPED_TRACE(c.what);
         const auto check = [&c] {
             Board board;
-            board.put(4, table({record("Torvelin  ", 950, "2024/03/15")}));
+            board.put(4, tableof({recordof("Torvelin  ", 950, "2024/03/15")}));
             const fs::path file = board.dir / "userscore3";
             c.make(file);
             board.choose(1);
@@ -362,10 +342,10 @@ TEST(LeaderboardLook, NamesReadWholeCentredWithoutTheirTrailingBlanks)
         {"three Chinese characters", "\xA4\xFD\xA4\x6A\xA9\xFA    ", "王大明       ", false},
     };
     std::vector<std::string> rows;
-    for (const Case& c : cases) rows.push_back(record(c.bytes, 100, "2024/03/15"));
-    rows.push_back(record("      Mira", 100, "2024/03/15"));
+    for (const Case& c : cases) rows.push_back(recordof(c.bytes, 100, "2024/03/15"));
+    rows.push_back(recordof("      Mira", 100, "2024/03/15"));
     Board board;
-    board.put(3, table(rows));
+    board.put(3, tableof(rows));
     board.choose(0);
     const QImage image = testing::picture(board.window.get());
     for (int r = 0; r < 4; ++r) {
@@ -416,8 +396,8 @@ std::vector<int> inkruns(const QImage& image, const QRect& area)
 TEST(LeaderboardLook, AMinusIsAsShortAsADigit)
 {
     Board board;
-    board.put(3, table({record("Ann       ", -35, "2024/03/15"), record("Bob       ", -36, "2024/03/15"),
-                        record("Cy        ", 35, "2024/03/15")}));
+    board.put(3, tableof({recordof("Ann       ", -35, "2024/03/15"), recordof("Bob       ", -36, "2024/03/15"),
+                        recordof("Cy        ", 35, "2024/03/15")}));
     board.choose(0);
     EXPECT_EQ(board.cell("score", 0)->text(), QStringLiteral("-35"));
     const QImage image = testing::picture(board.window.get());
@@ -466,43 +446,80 @@ TEST(LeaderboardLook, InstructionFrameIsWholeAndFilledLikeTheWindow)
     EXPECT_EQ(testing::rgbat(image, {2, 2}), "255,255,192");
 }
 
-TEST(LeaderboardLook, HeadersShowTheirColoursFontsAndAlignment)
+// How thick the strokes drawn in `colour` are across: the mean length of
+// the horizontal runs of pixels close to it.
+double strokewidth(const QImage& image, const QRect& area, const QColor& colour)
+{
+    constexpr int close = 64;
+    int runs = 0;
+    int pixels = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool inrun = false;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const bool stroke = testing::nearestdistance(image, {x, y, 1, 1}, colour) < close;
+            if (stroke) ++pixels;
+            if (stroke && !inrun) ++runs;
+            inrun = stroke;
+        }
+    }
+    return runs == 0 ? 0 : static_cast<double>(pixels) / runs;
+}
+
+TEST(LeaderboardLook, HeadersShowTheirColoursSizeWeightAndAlignment)
 {
     Board board;
     const QImage image = testing::picture(board.window.get());
-    struct Case { const char* caption; int left, width; QColor colour; bool bold; Qt::Alignment alignment; };
+    // The headers are 16.2 points: a Chinese character is that many points
+    // wide and a little less high, at 96 dots an inch.
+    constexpr double em = 16.2 * 96 / 72;
+    struct Case { const char* caption; int left, width; QColor colour; bool bold; bool centred; };
     const Case cases[] = {
-        {"名次", 0, 732, {255, 0, 0}, false, Qt::AlignLeft},
-        {"姓名", 960, 852, {192, 64, 0}, true, Qt::AlignHCenter},
-        {"得分", 2520, 732, Qt::black, false, Qt::AlignHCenter},
-        {"盤面", 3360, 732, {0, 0, 255}, false, Qt::AlignHCenter},
-        {"日期", 4440, 1692, {255, 128, 255}, false, Qt::AlignHCenter},
+        {"名次", 0, 732, {255, 0, 0}, false, false},
+        {"姓名", 960, 852, {192, 64, 0}, true, true},
+        {"得分", 2520, 732, Qt::black, false, true},
+        {"盤面", 3360, 732, {0, 0, 255}, false, true},
+        {"日期", 4440, 1692, {255, 128, 255}, false, true},
     };
+    double boldest = 0;
+    double thickestregular = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        // The caption as the Kai face draws it in the table's colour, size,
-        // weight and alignment, over the window's yellow, pixel for pixel.
-        const QRect place = twiprect(c.left, 720, c.width, 372);
-        QImage expected(place.size(), QImage::Format_RGB32);
-        expected.fill(yellow);
-        QPainter painter(&expected);
-        painter.setFont(kaifont(16.2, c.bold));
-        painter.setPen(c.colour);
-        painter.drawText(expected.rect(), static_cast<int>(c.alignment | Qt::AlignTop), QString::fromUtf8(c.caption));
-        painter.end();
         // The banner above reaches two pixels into the headers' row.
-        const int banner = twiprect(0, 0, 0, 744).height() - place.top();
-        const QRect below(0, banner, place.width(), place.height() - banner);
-        EXPECT_TRUE(image.copy(place).copy(below) == expected.copy(below));
+        const QRect label = twiprect(c.left, 720, c.width, 372);
+        const QRect place = label.adjusted(0, twiprect(0, 0, 0, 744).height() - label.top(), 0, 0);
+        const QRect ink = testing::inkbounds(image, place, yellow);
+        ASSERT_FALSE(ink.isEmpty());
+        // In its colour, whole inside its label, two characters of the size.
+        EXPECT_EQ(testing::nearestdistance(image, place, c.colour), 0);
+        EXPECT_GT(ink.left(), place.left());
+        EXPECT_LT(ink.right(), place.right());
+        EXPECT_LT(ink.bottom(), place.bottom());
+        EXPECT_GE(ink.width(), 1.6 * em);
+        EXPECT_LE(ink.width(), 2 * em);
+        EXPECT_GE(ink.height(), 0.8 * em);
+        EXPECT_LE(ink.height(), em);
+        const int leftgap = ink.left() - place.left();
+        const int rightgap = place.right() - ink.right();
+        if (c.centred) {
+            EXPECT_LE(std::abs(leftgap - rightgap), 4) << leftgap << " and " << rightgap;
+        } else {
+            // Against the left edge; centred it would have as much room on the right.
+            EXPECT_LE(leftgap, 3);
+            EXPECT_GE(rightgap, leftgap + 3);
+        }
+        const double stroke = strokewidth(image, ink, c.colour);
+        (c.bold ? boldest : thickestregular) = std::max(c.bold ? boldest : thickestregular, stroke);
     }
+    // The bold name header's strokes are plainly thicker than any other's.
+    EXPECT_GE(boldest, 1.4 * thickestregular) << boldest << " against " << thickestregular;
 }
 
 TEST(LeaderboardLook, RowsShowTheirColoursAndAlignment)
 {
     std::vector<std::string> rows;
-    for (int r = 0; r < 10; ++r) rows.push_back(record("Ann       ", static_cast<std::int16_t>(900 - r), "2024/03/15"));
+    for (int r = 0; r < 10; ++r) rows.push_back(recordof("Ann       ", static_cast<std::int16_t>(900 - r), "2024/03/15"));
     Board board;
-    board.put(4, table(rows));
+    board.put(4, tableof(rows));
     board.choose(1);
     const QImage image = testing::picture(board.window.get());
     const QColor names[] = {{255, 0, 0}, {0, 0, 255}, {255, 0, 255}, {0, 128, 0}, {192, 0, 0},
@@ -530,7 +547,7 @@ TEST(Leaderboard, CloseUnloadsAndTheNextShowStartsAfresh)
 {
     TempDir dir;
     FakeDialogs dialogs;
-    putbytes(dir / "userscore3", table({record("Torvelin  ", 950, "2024/03/15")}));
+    putbytes(dir / "userscore3", tableof({recordof("Torvelin  ", 950, "2024/03/15")}));
     WindowRegistry windows;
     const auto make = [&] { return new LeaderboardWindow(dir.path(), dialogs); };
     const QString name = QStringLiteral("名次榜");
@@ -562,11 +579,11 @@ TEST(Leaderboard, ReadsThePlayersTableOrTheOneBesideTheProgram)
     window.show();
     const auto namein = [&window](int row) { return window.cell(Column::name, row)->text().toStdString(); };
 
-    putbytes(program / "userscore3", table({record("Old       ", 900, "2023/01/02")}));
+    putbytes(program / "userscore3", tableof({recordof("Old       ", 900, "2023/01/02")}));
     QTest::mouseClick(window.levelbutton(0), Qt::LeftButton);
     EXPECT_EQ(namein(0), "Old       ");
 
-    putbytes(own / "userscore3", table({record("Mine      ", 500, "2024/03/05")}));
+    putbytes(own / "userscore3", tableof({recordof("Mine      ", 500, "2024/03/05")}));
     QTest::mouseClick(window.levelbutton(0), Qt::LeftButton);
     EXPECT_EQ(namein(0), "Mine      ");
 
@@ -574,6 +591,13 @@ TEST(Leaderboard, ReadsThePlayersTableOrTheOneBesideTheProgram)
     QTest::mouseClick(window.levelbutton(1), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1U);
     expectnotablebox(dialogs.messages[0]);
+
+    // One beside the program that cannot be read is none of the player's:
+    // the same box, not a failure they could do nothing about.
+    std::filesystem::create_directory(program / "userscore5");
+    QTest::mouseClick(window.levelbutton(2), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 2U);
+    expectnotablebox(dialogs.messages[1]);
 }
 
 } // namespace

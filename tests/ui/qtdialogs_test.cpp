@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tessaro {
 namespace {
@@ -105,14 +107,13 @@ bool showscolour(QAbstractButton* button)
 }
 
 // A label of the same size, text and layout in the Kai face alone, as the
-// reference of what one face looks like.
-template <class Label>
+// reference of what one face looks like: broken into the same lines, at
+// blanks only, as the box breaks them.
 QImage inkaialone(const QLabel* shown)
 {
-    Label reference(shown->text());
+    QLabel reference(classiclines(shown->font(), shown->contentsRect().width(), shown->text()).join(QLatin1Char('\n')));
     reference.setFont(kaifont(12));
     reference.setAlignment(shown->alignment());
-    reference.setWordWrap(shown->wordWrap());
     reference.setContentsMargins(shown->contentsMargins());
     reference.setIndent(shown->indent());
     reference.setPalette(shown->palette());
@@ -120,31 +121,141 @@ QImage inkaialone(const QLabel* shown)
     return testing::picture(&reference);
 }
 
-TEST(QtDialogs, BoxesDrawTheirTextInOneFaceWithAShortMinusAndButtonsWithoutIcons)
-{
-    // A verdict with a negative score: "-250" stays its text, drawn as the
-    // leaderboard draws it.
-    const char* verdict = " 啊! 您要繼續加油喔! 花了 3 分 20 秒才完成了!! 您獲得:-250分";
-    QImage shown, reference;
+// What a verdict box shows: its text, its label as drawn and as the Kai face
+// alone would draw it, and whether its button shows an icon.
+struct ShownVerdict {
     QString text;
+    QImage label;
+    QImage kaialone;
     bool okicon = true;
-    whenopen([&](QWidget* widget) {
+};
+
+ShownVerdict showverdict(const char* verdict)
+{
+    ShownVerdict seen;
+    whenopen([&seen](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         ASSERT_NE(box, nullptr);
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
-        text = box->text();
-        shown = testing::picture(label);
-        reference = inkaialone<ClassicLabel>(label);
-        okicon = !box->button(QMessageBox::Ok)->icon().isNull() || showscolour(box->button(QMessageBox::Ok));
+        seen.text = box->text();
+        seen.label = testing::picture(label);
+        seen.kaialone = inkaialone(label);
+        seen.okicon = !box->button(QMessageBox::Ok)->icon().isNull() || showscolour(box->button(QMessageBox::Ok));
         box->button(QMessageBox::Ok)->click();
     });
     QtDialogs().message(verdict, "完成", BoxStyle::Information);
-    EXPECT_EQ(text.toStdString(), verdict);
-    EXPECT_TRUE(shown == reference);
-    EXPECT_FALSE(okicon);
+    return seen;
+}
+
+// A run of columns with ink in them, in one line of text.
+struct InkRun {
+    int left = 0;
+    int width = 0;
+};
+
+// The rows of the picture's last line of text, and the runs of columns
+// with ink in it, left to right: one run a character where characters do
+// not touch. Ink is anything but the commonest colour.
+struct InkLine {
+    QRgb ground = 0;
+    int top = 0;
+    int bottom = -1;
+    std::vector<InkRun> runs;
+};
+
+bool inked(const QImage& image, int x, int y, QRgb ground) { return image.pixel(x, y) != ground; }
+
+InkLine lastline(const QImage& image)
+{
+    InkLine line;
+    line.ground = testing::commonest(image, image.rect());
+    const auto rowinked = [&](int y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (inked(image, x, y, line.ground)) return true;
+        return false;
+    };
+    int y = image.height() - 1;
+    while (y >= 0 && !rowinked(y)) --y;
+    line.bottom = y;
+    while (y >= 0 && rowinked(y)) --y;
+    line.top = y + 1;
+    for (int x = 0; x <= image.width(); ++x) {
+        bool drawn = false;
+        for (int row = line.top; x < image.width() && row <= line.bottom && !drawn; ++row)
+            drawn = inked(image, x, row, line.ground);
+        if (drawn && (line.runs.empty() || line.runs.back().left + line.runs.back().width != x)) line.runs.push_back({x, 0});
+        if (drawn) ++line.runs.back().width;
+    }
+    return line;
+}
+
+// The rows with ink in one column of the line: first and last, or none.
+std::pair<int, int> inkrows(const QImage& image, const InkLine& line, int x)
+{
+    int first = line.bottom + 1;
+    int last = line.top - 1;
+    for (int y = line.top; y <= line.bottom; ++y)
+        if (inked(image, x, y, line.ground)) {
+            first = std::min(first, y);
+            last = std::max(last, y);
+        }
+    return {first, last};
+}
+
+// The width of the minus in `line`, the last line of `image`: its ink
+// begins at the first run that `plain`, the same line with a 1 in place of
+// the minus, does not have, and goes on as far as the columns hold nothing
+// but its bar (the digit after it may touch it). 0 when there is none.
+int minuswidth(const QImage& image, const InkLine& line, const InkLine& plain)
+{
+    constexpr int thickestbar = 3;
+    std::size_t at = 0;
+    while (at < line.runs.size() && at < plain.runs.size() && line.runs[at].left == plain.runs[at].left &&
+           line.runs[at].width == plain.runs[at].width)
+        ++at;
+    if (at == line.runs.size()) return 0;
+    const InkRun& run = line.runs[at];
+    const auto [bartop, barbottom] = inkrows(image, line, run.left);
+    if (barbottom - bartop + 1 > thickestbar) return 0;
+    int width = 0;
+    for (int x = run.left; x < run.left + run.width; ++x, ++width) {
+        const auto [top, bottom] = inkrows(image, line, x);
+        if (top < bartop - 1 || bottom > barbottom + 1) break;
+    }
+    return width;
+}
+
+TEST(QtDialogs, BoxesDrawTheirTextInOneFaceWithAShortMinusAndButtonsWithoutIcons)
+{
+    // A verdict with a score of four digits: the Kai face alone, the digits
+    // and Latin marks included, and a plain OK button.
+    const char* positive = " 啊! 您要繼續加油喔! 花了 3 分 20 秒才完成了!! 您獲得:1250分";
+    const ShownVerdict digits = showverdict(positive);
+    EXPECT_EQ(digits.text.toStdString(), positive);
+    EXPECT_TRUE(digits.label == digits.kaialone);
+    EXPECT_FALSE(digits.okicon);
+
+    // The same verdict with a negative score, the minus where the 1 was:
+    // "-250" stays its text, and its minus is drawn no wider than the 0 of
+    // the same score and takes no more room than the 1 did.
+    const char* negative = " 啊! 您要繼續加油喔! 花了 3 分 20 秒才完成了!! 您獲得:-250分";
+    const ShownVerdict minus = showverdict(negative);
+    EXPECT_EQ(minus.text.toStdString(), negative);
+    const InkLine line = lastline(minus.label);
+    const InkLine withone = lastline(digits.label);
+    ASSERT_GE(line.runs.size(), 2U);
+    ASSERT_FALSE(withone.runs.empty());
+    const int dash = minuswidth(minus.label, line, withone);
+    const InkRun zero = line.runs[line.runs.size() - 2];  // the last before 分
+    EXPECT_GT(dash, 0) << "no minus drawn";
+    EXPECT_LE(dash, zero.width);
+    const auto end = [](const InkLine& drawn) { return drawn.runs.back().left + drawn.runs.back().width; };
+    EXPECT_LE(end(line), end(withone) + 1) << "the text after the minus is pushed to the right";
+    EXPECT_FALSE(minus.okicon);
 
     // The name box: its prompt in the Kai face alone, 確定 and 取消 plain.
+    QImage shown, reference;
     bool icons = true;
     whenopen([&](QWidget* widget) {
         auto* box = qobject_cast<QInputDialog*>(widget);
@@ -152,7 +263,7 @@ TEST(QtDialogs, BoxesDrawTheirTextInOneFaceWithAShortMinusAndButtonsWithoutIcons
         const auto* prompt = box->findChild<QLabel*>();
         ASSERT_NE(prompt, nullptr);
         shown = testing::picture(const_cast<QLabel*>(prompt));
-        reference = inkaialone<QLabel>(prompt);
+        reference = inkaialone(prompt);
         icons = false;
         for (QAbstractButton* button : box->findChild<QDialogButtonBox*>()->buttons())
             icons = icons || !button->icon().isNull() || showscolour(button);

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -234,7 +235,7 @@ void whenopen(std::function<void(QWidget*)> act)
     });
 }
 
-// The verdict and the name box over the 7×7 board on that screen.
+// The verdict, the name box and the wait box over the 7×7 board on that screen.
 void boxesonscreen(const PlayerScreen& screen)
 {
     const QRect free = freeof(screen);
@@ -265,6 +266,15 @@ void boxesonscreen(const PlayerScreen& screen)
         qobject_cast<QInputDialog*>(box)->reject();
     });
     dialogs.input("恭喜您!\n\r您可以名列智高手快排行榜前10名\n\r請輸入您的姓名後按確定", "高分榜", "Torvelin");
+    // The box of a save that waits for another copy of the game, until the
+    // other copy is done: once the box has been seen.
+    bool seen = false;
+    whenopen([&](QWidget* box) {
+        check("wait box", qobject_cast<QDialog*>(box));
+        seen = true;
+    });
+    EXPECT_TRUE(dialogs.wait("另一個執行中的遊戲正在更新高分榜,請稍候……", "高分榜", [&seen] { return seen; },
+                             std::chrono::seconds(10)));
 }
 
 TEST(Screens, EveryWindowIsWholeInTheFreeAreaOfEveryScreen)

@@ -1,7 +1,12 @@
 // A board window.
 #include "ui/board/boardwindow.h"
 
+#include "core/narration.h"
 #include "core/sizes.h"
+#include "ui/access/announcer.h"
+#include "ui/access/captioned.h"
+#include "ui/access/keys.h"
+#include "ui/access/table.h"
 #include "ui/look/look.h"
 #include "ui/look/screenfit.h"
 #include "ui/qtext.h"
@@ -57,6 +62,7 @@ BoardWindow::BoardWindow(const BoardLayout& layout, GameState& shared, RandomSou
     setWindowIcon(windowicon());
     buildcontrols();
     buildmenu();
+    buildaccess();
     arrows_.watch(*client_);
     connect(&arrows_, &ArrowKeys::slide, this, &BoardWindow::slide);
 
@@ -108,10 +114,12 @@ void BoardWindow::buildcontrols()
     fillbackground(client_, windowyellow);
     setCentralWidget(client_);
 
-    addlabel("Label3", layout_.movecaption, QStringLiteral("移動次數:"));
+    QLabel* movecaption = addlabel("Label3", layout_.movecaption, QStringLiteral("移動次數:"));
     moves_ = addlabel("Label1", layout_.moves, {});
-    addlabel("Label4", layout_.timecaption, QStringLiteral("經過時間:"));
+    QLabel* timecaption = addlabel("Label4", layout_.timecaption, QStringLiteral("經過時間:"));
     time_ = addlabel("Label2", layout_.time, {});
+    namewithcaption(moves_, movecaption);
+    namewithcaption(time_, timecaption);
 
     start_ = new QPushButton(QStringLiteral("開始/重玩"), client_);
     start_->setObjectName(QString::fromUtf8(layout_.startname));
@@ -120,6 +128,7 @@ void BoardWindow::buildcontrols()
     connect(start_, &QPushButton::clicked, this, [this] {
         game_.pressstart();
         render();
+        announcer_->say(qtext(afterstart(game_)));
     });
 
     pause_ = new QPushButton(QString::fromUtf8(pausetext), client_);
@@ -129,6 +138,7 @@ void BoardWindow::buildcontrols()
     connect(pause_, &QPushButton::clicked, this, [this] {
         game_.presspause();
         render();
+        announcer_->say(qtext(afterpause(game_)));
     });
 
     const int side = sideof(layout_.tiles);
@@ -187,6 +197,20 @@ void BoardWindow::buildmenu()
     connect(toplevel("mnuexit", layout_.exitspaces, "離開"), &QAction::triggered, this, &BoardWindow::exitrequested);
 }
 
+void BoardWindow::buildaccess()
+{
+    exposeastable(client_, QStringLiteral("盤面"), {tiles_.begin(), tiles_.end()}, sideof(layout_.tiles));
+    announcer_ = new Announcer(client_);
+    usegamekeys(this);
+    // F6 reads the move counter and the clock; F1 to F5 are the sizes.
+    auto* readcounters = new QAction(this);
+    readcounters->setObjectName(QStringLiteral("readcounters"));
+    readcounters->setShortcut(QKeySequence(Qt::Key_F6));
+    readcounters->setShortcutContext(Qt::WindowShortcut);
+    addAction(readcounters);
+    connect(readcounters, &QAction::triggered, this, [this] { announcer_->say(qtext(counters(game_))); });
+}
+
 bool BoardWindow::menufits() const
 {
     const QMenuBar* bar = menuBar();
@@ -219,14 +243,18 @@ void BoardWindow::tick()
 
 void BoardWindow::clicktile(int index)
 {
+    const Board before = game_.board();
     const bool done = game_.clicktile(index);
     render();
+    // Said before scoring, whose boxes speak for themselves.
+    announcer_->say(qtext(aftertile(before, game_, done)));
     if (done) emit solved(layout_.tiles);
 }
 
 void BoardWindow::slide(Slide way)
 {
     if (const std::optional<int> index = game_.arrowtile(way)) clicktile(*index);
+    else announcer_->say(QString::fromUtf8(cannotmovetext));
 }
 
 void BoardWindow::render()

@@ -17,6 +17,10 @@ class QPushButton;
 class QAction;
 
 namespace tessaro {
+class Announcer;
+}
+
+namespace tessaro {
 
 class BoardWindow : public QMainWindow {
     Q_OBJECT
@@ -35,6 +39,8 @@ public:
     QLabel* movelabel() const { return moves_; }
     QLabel* timelabel() const { return time_; }
     const QTimer& timer() const { return timer_; }
+    // What a screen reader was last told about this board.
+    const Announcer& announcer() const { return *announcer_; }
 
     // One second of the clock; the timer calls it, and so may a test.
     void tick();
@@ -57,6 +63,9 @@ private:
     void layoutat(double scale);
     // The menu bar and client area laid out in the window as it now is.
     void relayout();
+    // The board as a screen reader meets it: a table of tiles, named
+    // counters, spoken moves and a key that reads the counters.
+    void buildaccess();
     bool menufits() const;
     void fitmenu();
     QLabel* addlabel(const char* name, const LabelLayout& place, const QString& text);
@@ -76,6 +85,7 @@ private:
     QLabel* moves_ = nullptr;
     QLabel* time_ = nullptr;
     QTimer timer_;
+    Announcer* announcer_ = nullptr;
     ArrowKeys arrows_;
     bool closing_ = false;
 };

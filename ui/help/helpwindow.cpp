@@ -1,6 +1,7 @@
 // The help window: a framed page of rules on a dark red ground.
 #include "ui/help/helpwindow.h"
 
+#include "ui/access/keys.h"
 #include "ui/access/windowrole.h"
 #include "ui/look/look.h"
 #include "ui/look/screenfit.h"
@@ -44,6 +45,7 @@ const std::array<HelpText, 3> helptexts{{
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
 {
     exposeaswindow(this);
+    usegamekeys(this);
     setWindowTitle(QStringLiteral("遊戲說明"));
     setWindowIcon(windowicon());
     fillbackground(this, helpground);
@@ -89,6 +91,13 @@ void HelpWindow::buildclosebutton()
     close_->setObjectName(QStringLiteral("Command11"));
     controls_.add(close_, QRect(4920, 3240, 852, 612), kaifont(closepoints));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    // The focus lands on the button as the window opens, and a screen
+    // reader reads a focused button's description after its name: so the
+    // rules are heard at once, word for word, and again each time the
+    // window comes back to the front.
+    QStringList rules;
+    for (const HelpText& entry : helptexts) rules << QString::fromUtf8(entry.text);
+    close_->setAccessibleDescription(rules.join(QLatin1Char('\n')));
 }
 
 void HelpWindow::layoutat(double scale)

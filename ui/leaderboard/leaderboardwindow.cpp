@@ -6,6 +6,9 @@
 #include "runtime/text.h"
 #include "scores/failures.h"
 #include "scores/store.h"
+#include "ui/access/announcer.h"
+#include "ui/access/keys.h"
+#include "ui/access/table.h"
 #include "ui/access/windowrole.h"
 #include "ui/leaderboard/banner.h"
 #include "ui/look/classictext.h"
@@ -119,6 +122,7 @@ LeaderboardWindow::LeaderboardWindow(TableFolders folders, Dialogs& dialogs, QWi
     // After the rows, so that the frame lies over rows 9 and 10.
     buildframe();
     buildbuttons();
+    exposetable();
 
     // At its place on the screen; the screen may then ask for another place
     // or a smaller window.
@@ -152,6 +156,7 @@ void LeaderboardWindow::buildheaders()
         controls_.add(header, QRect(look.left, headertop, look.width, rowheight), kaifont(textpoints, look.bold));
         header->setAlignment(look.alignment | Qt::AlignTop);
         settextcolour(header, look.colour);
+        headers_.push_back(header);
     }
 }
 
@@ -218,6 +223,17 @@ void LeaderboardWindow::buildbuttons()
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void LeaderboardWindow::exposetable()
+{
+    // Row by row, as the player reads them; the labels lie column by column.
+    std::vector<QWidget*> rows;
+    for (std::size_t row = 0; row < tablerows; ++row)
+        for (std::size_t c = 0; c < columncount; ++c) rows.push_back(cells_[c][row]);
+    exposeastable(this, QStringLiteral("名次榜"), rows, static_cast<int>(columncount), headers_);
+    announcer_ = new Announcer(this);
+    usegamekeys(this);
+}
+
 void LeaderboardWindow::showlevel(std::size_t index)
 {
     const LevelLook& look = levellooks[index];
@@ -240,6 +256,7 @@ void LeaderboardWindow::showlevel(std::size_t index)
         return;
     }
     showrows(*rows, QString::fromUtf8(look.caption));
+    announcer_->say(reading(QString::fromUtf8(look.caption)));
 }
 
 void LeaderboardWindow::showrows(const std::vector<ScoreRecord>& rows, const QString& sizecaption)
@@ -255,6 +272,22 @@ void LeaderboardWindow::showrows(const std::vector<ScoreRecord>& rows, const QSt
         setrow(row, {qtext(spacednum(static_cast<long long>(row) + 1)), qtext(record.name),
                      qtext(spacednum(record.score)), sizecaption, qtext(lastchars(record.date, shortdatechars))});
     }
+}
+
+QString LeaderboardWindow::reading(const QString& sizecaption) const
+{
+    const auto shown = [this](Column column, std::size_t row) {
+        return cells_[static_cast<std::size_t>(column)][row]->text().trimmed();
+    };
+    QStringList entries;
+    for (std::size_t row = 0; row < tablerows; ++row) {
+        if (shown(Column::name, row).isEmpty()) continue;
+        entries << QStringLiteral("第%1名 %2 %3分 %4")
+                       .arg(shown(Column::rank, row), shown(Column::name, row), shown(Column::score, row),
+                            shown(Column::date, row));
+    }
+    if (entries.isEmpty()) return sizecaption + QStringLiteral("，無人上榜");
+    return sizecaption + QStringLiteral("，%1人上榜：").arg(entries.size()) + entries.join(QStringLiteral("，"));
 }
 
 void LeaderboardWindow::setrow(std::size_t row, const std::array<QString, columncount>& texts)
