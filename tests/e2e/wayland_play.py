@@ -14,19 +14,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
-from boardnames import (  # noqa: E402
-    CALL_TIMEOUT_MS, WINDOW, children, deadline_loop, find_app, find_window, press, stop, walk)
-
-EXIT_SECONDS = 15
-
-
-def menu_item(window, caption):
-    """The window's menu item of that caption, leading blanks aside."""
-    items = [node for node in walk(window)
-             if node.get_role() == Atspi.Role.MENU_ITEM and node.get_name().strip() == caption]
-    if len(items) != 1:
-        sys.exit(f"{len(items)} menu items of {window.get_name()} are named {caption}")
-    return items[0]
+from boardnames import CALL_TIMEOUT_MS, WINDOW, children, deadline_loop, find_app, find_window, press, stop  # noqa: E402
+from sidewindows import menu_item  # noqa: E402
+from winner import leave_and_end  # noqa: E402
 
 
 def showing(node):
@@ -57,13 +47,7 @@ def main():
         press(menu_item(large, "智高手快榜"))
         deadline_loop("the leaderboard on the screen", lambda: shown_window(app, "Tessaro排行榜"))
 
-        press(menu_item(large, "離開"))
-        try:
-            status = process.wait(EXIT_SECONDS)
-        except subprocess.TimeoutExpired:
-            sys.exit(f"the game did not end within {EXIT_SECONDS} s of 離開")
-        if status != 0:
-            sys.exit(f"the game ended with status {status}")
+        leave_and_end(large, process)
     finally:
         stop(process)
     print("on Wayland: 4x4 shown in place of 3x3, the leaderboard opened, 離開 ended the game with status 0")

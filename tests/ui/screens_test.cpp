@@ -90,6 +90,19 @@ void show(QWidget& window)
 
 QString on(const PlayerScreen& screen) { return QString::fromUtf8(screen.name); }
 
+// A board dealt in order, built at its place; shown on a screen when asked.
+struct TestBoard {
+    explicit TestBoard(const BoardLayout& layout) : random(layout.tiles), window(layout, shared, random) {}
+    void showon(const PlayerScreen& screen)
+    {
+        onto(window, screen);
+        show(window);
+    }
+    GameState shared;
+    testing::OrderedDeals random;
+    BoardWindow window;
+};
+
 // ---- The rule alone, with a frame that keeps its size.
 
 struct RuleCase {
@@ -189,13 +202,11 @@ std::vector<Outcome> boardsonscreen(const PlayerScreen& screen)
     const QRect free = freeof(screen);
     const QPoint corner = screennamed(screen)->geometry().topLeft();
     for (const BoardLayout& layout : boardlayouts) {
-        GameState shared;
-        testing::OrderedDeals random(layout.tiles);
-        BoardWindow board(layout, shared, random);
+        TestBoard test(layout);
+        BoardWindow& board = test.window;
         const QSize fullclient = board.centralWidget()->size();
         const QRect wanted = withframe(board.geometry().translated(corner));
-        onto(board, screen);
-        show(board);
+        test.showon(screen);
         const QString what = on(screen) + ": " + QString::fromUtf8(layout.caption);
         expectrule(free, wanted, board.frameGeometry(), fullclient, board.centralWidget()->size(), what);
         // The start button, the one way to play, is whole on the screen.
@@ -239,11 +250,9 @@ void whenopen(std::function<void(QWidget*)> act)
 void boxesonscreen(const PlayerScreen& screen)
 {
     const QRect free = freeof(screen);
-    GameState shared;
-    testing::OrderedDeals random(48);
-    BoardWindow board(layoutfor(48), shared, random);
-    onto(board, screen);
-    show(board);
+    TestBoard test(layoutfor(48));
+    test.showon(screen);
+    BoardWindow& board = test.window;
     QApplication::setActiveWindow(&board);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
     const auto check = [&](const char* what, QDialog* box) {
@@ -303,11 +312,9 @@ TEST(Screens, OnTheDeskScreenEveryWindowOpensAtItsPlaceAtFullSize)
     const PlayerScreen& desk = deskscreen();
     const QPoint corner = screennamed(desk)->geometry().topLeft();
     for (const BoardLayout& layout : boardlayouts) {
-        GameState shared;
-        testing::OrderedDeals random(layout.tiles);
-        BoardWindow board(layout, shared, random);
-        onto(board, desk);
-        show(board);
+        TestBoard test(layout);
+        test.showon(desk);
+        const BoardWindow& board = test.window;
         const QRect client = twiprect(layout.client.left, layout.client.top, layout.client.width, layout.client.height);
         EXPECT_EQ(onscreen(board.centralWidget()), client.translated(corner)) << layout.caption;
         EXPECT_EQ(board.tile(0)->font().pointSizeF(), 28.2) << layout.caption;
@@ -366,11 +373,9 @@ TEST(Screens, ABoardShownAgainFitsTheScreenItIsOn)
 // board, one per pixel of the screen, half way down the first row.
 std::vector<QRgb> seam(const PlayerScreen& screen)
 {
-    GameState shared;
-    testing::OrderedDeals random(8);
-    BoardWindow board(layoutfor(8), shared, random);
-    onto(board, screen);
-    show(board);
+    TestBoard test(layoutfor(8));
+    test.showon(screen);
+    const BoardWindow& board = test.window;
     const QImage image = testing::picture(board.centralWidget());
     const double ratio = image.devicePixelRatio();
     const QPushButton* second = board.tile(1);
@@ -420,12 +425,9 @@ TEST(Sharp, TheLineUnderTheMenuBarRunsTheWholeWidth)
     for (const PlayerScreen& screen : {deskscreen(), testing::at150, testing::at200}) {
         SCOPED_TRACE(screen.name);
         for (const BoardLayout& layout : boardlayouts) {
-            GameState shared;
-            testing::OrderedDeals random(layout.tiles);
-            BoardWindow board(layout, shared, random);
-            onto(board, screen);
-            show(board);
-            QMenuBar* bar = board.menuBar();
+            TestBoard test(layout);
+            test.showon(screen);
+            QMenuBar* bar = test.window.menuBar();
             const QImage image = testing::picture(bar);
             const QRgb line = bar->palette().color(QPalette::Dark).rgb();
             int missing = 0;
@@ -589,11 +591,9 @@ TEST(Verdict, TheBoxBreaksItsLinesOnlyAtBlanks)
                                 " 耶!! 您還不錯喔! 花了 1 分 5 秒就完成了!! 您獲得: 1730分",
                                 " 啊!! 您要繼續加油喔! 花了 13 分 20 秒才完成了!! 您獲得: 998分"}) {
         SCOPED_TRACE(verdict);
-        GameState shared;
-        testing::OrderedDeals random(8);
-        BoardWindow board(layoutfor(8), shared, random);
-        show(board);
-        QApplication::setActiveWindow(&board);
+        TestBoard board(layoutfor(8));
+        show(board.window);
+        QApplication::setActiveWindow(&board.window);
         QString text;
         std::vector<InkLine> shown;
         std::vector<int> wholeruns;
