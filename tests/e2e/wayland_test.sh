@@ -29,6 +29,10 @@ export WAYLAND_DISPLAY=tessaro
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # The game's side of the Wayland conversation, to read the app id from.
 export WAYLAND_DEBUG=client
+# Under the sanitizers: Mesa allocates from code it loads itself, whose
+# stacks only the full unwinder follows back to the libraries the
+# suppressions name.
+[[ -n ${ASAN_OPTIONS:-} ]] && export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
 
 status=0
 timeout -k 5 90 dbus-run-session -- /usr/bin/python3 -B "$player" "$work/game/tessaro" 2>"$work/game.log" || status=$?
