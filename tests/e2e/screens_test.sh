@@ -2,9 +2,9 @@
 # The real game on a laptop's screen: an X server of the given size, the
 # openbox window manager and a task bar that keeps a strip at the bottom,
 # so that the free area is smaller than the screen. The 3×3 board opens at
-# its place; every board (F1 to F5) and its start button, the leaderboard
-# and the help window are whole inside the free area, frame and all; the
-# game leaves through 離開.
+# its place; the 7×7 board shown at once after it, every board (F1 to F5)
+# and its start button, the leaderboard and the help window are whole
+# inside the free area, frame and all; the game leaves through 離開.
 #   screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]
 # SCALE, when given, is the desktop's scaling (150 % as 1.5), in which Qt
 # draws every window; the task bar's height is in the screen's pixels.
@@ -58,6 +58,13 @@ if [[ $scale != 1 ]]; then export QT_SCALE_FACTOR=$scale; fi
 game_pid=$!
 
 small=$(visible Tessaro3X3) || fail "the 3×3 board never showed: $(cat "$work/game.log")"
+# F5 at once, while the window manager may still be framing: the 7×7 board
+# that shows first this way is whole too.
+press "$small" F5
+whole Tessaro7X7
+startwhole Tessaro7X7 "${startshape[Tessaro7X7]}"
+press "$(visible Tessaro7X7)" F1
+small=$(visible Tessaro3X3)
 whole Tessaro3X3
 startwhole Tessaro3X3 "${startshape[Tessaro3X3]}"
 if [[ $scale == 1 ]]; then

@@ -367,6 +367,38 @@ TEST(Screens, ABoardShownAgainFitsTheScreenItIsOn)
     game.exitgame();
 }
 
+// The window manager may answer a window's showing late, with a size the
+// game asked for before: the window is still placed at the size its layout
+// gives, and kept whole.
+TEST(Screens, AWindowIsPlacedAtItsLayoutsSizeWhateverSizeTheDesktopLastReported)
+{
+    const TaskBars bars;
+    QWidget window;
+    const QSize full(620, 720);
+    const auto layout = [&window, full](double scale) { window.setFixedSize((QSizeF(full) * scale).toSize()); };
+    layout(1.0);
+    ScreenFit fit(&window, layout, false);
+    window.move(screennamed(deskscreen())->geometry().topLeft() + QPoint(100, 100));
+    show(window);
+    fit.place(window.pos());
+    ASSERT_EQ(window.size(), full);
+
+    // An answer for a smaller size the window once had.
+    window.windowHandle()->resize(full * 0.6);
+    QCoreApplication::processEvents();
+    ASSERT_NE(window.size(), full) << "the desktop's answer did not reach the window";
+
+    // Placed on the laptop at 150 %, where the full size does not fit.
+    const PlayerScreen& laptop = testing::at150;
+    fit.place(QPoint(100, 100), screennamed(laptop));
+    QCoreApplication::processEvents();
+    const QRect free = freeof(laptop);
+    EXPECT_TRUE(free.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height() << " in " << free.width() << "x"
+        << free.height();
+    EXPECT_LT(window.height(), full.height());
+}
+
 // ---- Sharp at 150 % and 200 %.
 
 // The colours across the seam between the first two tiles of the 3×3

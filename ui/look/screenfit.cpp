@@ -50,6 +50,16 @@ QScreen* screenfor(const QWidget& window, QPoint wanted)
 
 QPoint inside(const QMargins& frame) { return {frame.left(), frame.top()}; }
 
+// The size the window laid itself out at. While a window manager frames a
+// window it may answer late with a size the game asked for before, and Qt
+// takes that for the window's size until it puts the fixed size back; the
+// fixed size is the layout's own.
+QSize laidout(const QWidget& window)
+{
+    const QSize fixed = window.minimumSize();
+    return fixed == window.maximumSize() ? fixed : window.size();
+}
+
 } // namespace
 
 QRect freearea(const QScreen& screen)
@@ -89,10 +99,10 @@ void ScreenFit::place(QPoint wanted, QScreen* screen)
     if (on == nullptr) return;
     const Placement placement = placewindow(freearea(*on), wanted - inside(frame_), [this](double scale) {
         layoutat(scale);
-        return window_->size().grownBy(frame_);
+        return laidout(*window_).grownBy(frame_);
     });
     placed_ = true;
-    const QRect target(placement.topleft + inside(frame_), window_->size());
+    const QRect target(placement.topleft + inside(frame_), laidout(*window_));
     // A window already where it belongs is left alone: the window manager
     // has placed its frame around it.
     if (target != window_->geometry()) window_->setGeometry(target);
