@@ -33,7 +33,7 @@ printf '%s\n' dpkg bash "libc6:$native" >"$work/installed.txt"
 # name | lists | status | what it says | what apt-get is asked, call by call
 cases=(
   "all installed|installed.txt|0||"
-  "one absent, in two lists|some.txt more.txt|0|Installing $absent|apt-get update -qq;apt-get install -y -qq --no-install-recommends $absent"
+  "one absent, in two lists|some.txt more.txt|0|Installing $absent|apt-get -o DPkg::Lock::Timeout=600 update -qq;apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $absent"
   "a list that does not exist|nothing.txt|1|install-missing: there is no package list $work/nothing.txt|"
   "an absent list after a list with work to do|some.txt nothing.txt|1|install-missing: there is no package list $work/nothing.txt|"
   "a folder for a list|some.txt .|1|install-missing: there is no package list $work/.|"
