@@ -57,6 +57,9 @@ BoardWindow::BoardWindow(const BoardLayout& layout, GameState& shared, RandomSou
     QMainWindow::layout()->activate();
     const int menuheight = client_->y();
     setFixedSize(client.width(), client.height() + menuheight);
+    // A fixed size alone still gives Windows' sizing frame, which Wine's
+    // window manager lets the player drag wider, over area nothing paints.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     placeclient(this, menuheight, client);
     QMainWindow::layout()->activate();
     fitmenu();
