@@ -14,6 +14,13 @@
 
 namespace {
 
+// The desktop entry's name: a Wayland desktop ties the game's windows to its
+// menu entry and icon by it, as their app id.
+constexpr const char* desktopid = "io.github.tessaro.Tessaro";
+// The game's name: X11 takes the class of the windows' WM_CLASS from it
+// (the entry's StartupWMClass), screen readers announce the game by it.
+constexpr const char* gamename = "Tessaro";
+
 // Without a display the toolkit would abort with a long story; one line says it.
 bool hasdisplay()
 {
@@ -40,6 +47,10 @@ int main(int argc, char** argv)
     char* qtargv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programname, nullptr};
     int qtargc = 1;
     QApplication app(qtargc, qtargv);
+    // Before the first window, which takes both. No display name: Qt would
+    // add it to every window's caption.
+    QCoreApplication::setApplicationName(QString::fromLatin1(gamename));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopid));
     // Hidden boards are still loaded; the game ends when the last window goes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(tessaro::windowicon());

@@ -38,8 +38,8 @@ private:
 // waits on a pipe or device without a partner.
 enum class OpenMode {
     read,           // an existing file, to read
-    replace,        // an existing file, to be replaced: refused when the player may not write it
-    scratch,        // to write, made when missing, not emptied yet
+    replace,        // an existing file, to be replaced: refused when its bits say it is not to be written
+    overwrite,      // an existing file, to write over; not emptied yet
     createnew,      // to write, made here and now: fails with EEXIST when the name is taken
     lock,           // to lock, made when missing; reading is enough
 };
@@ -50,9 +50,13 @@ int open(OpenFile& file, const std::filesystem::path& path, OpenMode mode);
 // has a second name too.
 int checkplain(const OpenFile& file, bool sole);
 
-// What a new file takes over from the one it replaces.
+// What a new file takes over from the one it replaces: on POSIX systems its
+// mode bits, owner and group. Giving the owner and group is done where the
+// system lets this user do it, and silently left where not.
 struct Inherited {
-    std::optional<unsigned> permissions;  // POSIX mode bits
+    std::optional<unsigned> permissions;
+    std::optional<unsigned> owner;
+    std::optional<unsigned> group;
 };
 int inherited(const OpenFile& file, Inherited& traits);
 int inherit(const OpenFile& file, const Inherited& traits);
@@ -65,16 +69,21 @@ int sync(const OpenFile& file);
 
 // Moves `from` over `to`, replacing it at once.
 int rename(const std::filesystem::path& from, const std::filesystem::path& to);
-// Makes a rename that has already happened survive a power cut; where the
-// platform's rename does this itself, nothing.
-void syncfolderof(const std::filesystem::path& file);
 // Deletes a file; one that is already gone is no failure.
 int remove(const std::filesystem::path& path);
+// Makes one folder; EEXIST when something has the name already.
+int makefolder(const std::filesystem::path& path);
+// Makes a change to the folder's entries (a rename into it, a folder made
+// in it) survive a power cut; where the platform does this itself, nothing.
+// The change is already there for every reader, so a failure is not told.
+void syncfolder(const std::filesystem::path& folder);
 
 // An exclusive lock on the open file, or EAGAIN at once while another holds it.
 int trylock(const OpenFile& file);
 void unlock(const OpenFile& file);
 
 unsigned long processid();
+// Whether a process of that number runs on this machine.
+bool processrunning(unsigned long process);
 
 } // namespace tessaro::filecalls

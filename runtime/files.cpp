@@ -3,12 +3,12 @@
 #include "runtime/files.h"
 
 #include "runtime/filecalls.h"
-#include "runtime/retry.h"
 
 #include <atomic>
 #include <cerrno>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace tessaro {
 
@@ -50,29 +50,43 @@ int openplain(OpenFile& opened, const fs::path& file, OpenMode mode, bool sole, 
     if (code == 0) code = filecalls::open(opened, file, mode);
     if (code == ENOENT && absentisfine) return ENOENT;
     if (code != 0) throw FileError(file, FileStep::open, errorcode(code));
-    runstep({}, FileStep::open, file, [&] { return filecalls::checkplain(opened, sole); });
+    runstep(fault, FileStep::check, file, [&] { return filecalls::checkplain(opened, sole); });
     return 0;
 }
 
-// "userscore3.new": the name every new file of a table starts with. Older
-// builds of the game wrote exactly this one.
-fs::path newfileprefix(const fs::path& file)
+fs::path folderof(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// The digits at the start of `text`, as a number; nothing when there are
+// none or too many.
+std::optional<unsigned long> leadingnumber(std::string_view& text)
 {
-    fs::path prefix = file.filename();
-    prefix += ".new";
-    return prefix;
+    constexpr std::size_t mostdigits = 9;
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0 || digits > mostdigits) return std::nullopt;
+    const unsigned long value = std::stoul(std::string(text.substr(0, digits)));
+    text.remove_prefix(digits);
+    return value;
+}
+
+bool isleftover(const fs::path& candidate, unsigned long process)
+{
+    if (!filecalls::processrunning(process)) return true;
+    std::error_code unknown;
+    const auto written = fs::last_write_time(candidate, unknown);
+    return !unknown && fs::file_time_type::clock::now() - written > leftoverage;
 }
 
 // What the new file is to take from the file it replaces; nothing when
 // there is no file yet. The file must be a plain one the user may write:
 // replacing one the player has made read-only, or a link, would be a change
 // the player did not allow.
-filecalls::Inherited replaceable(const fs::path& file)
+filecalls::Inherited replaceable(const fs::path& file, const FaultHook& fault)
 {
     filecalls::Inherited traits;
     OpenFile opened;
-    if (openplain(opened, file, OpenMode::replace, false, {}, true) == ENOENT) return traits;
-    runstep({}, FileStep::open, file, [&] { return filecalls::inherited(opened, traits); });
+    if (openplain(opened, file, OpenMode::replace, false, fault, true) == ENOENT) return traits;
+    runstep(fault, FileStep::check, file, [&] { return filecalls::inherited(opened, traits); });
     return traits;
 }
 
@@ -98,7 +112,7 @@ fs::path writenew(const fs::path& file, std::string_view bytes, const filecalls:
     OpenFile opened;
     const fs::path beside = createnew(opened, file, fault);
     try {
-        runstep({}, FileStep::open, beside, [&] { return filecalls::inherit(opened, traits); });
+        runstep(fault, FileStep::check, beside, [&] { return filecalls::inherit(opened, traits); });
         runstep(fault, FileStep::write, beside, [&] { return filecalls::write(opened, bytes); });
         runstep(fault, FileStep::sync, beside, [&] { return filecalls::sync(opened); });
         runstep(fault, FileStep::close, beside, [&] { return opened.close(); });
@@ -125,27 +139,41 @@ std::optional<std::string> readfile(const fs::path& file, std::size_t limit, con
 void writefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
     OpenFile opened;
-    // Not emptied on opening: only once it is known to be a plain file of
-    // its own, for a second name of some other file would have that file
-    // emptied instead.
-    openplain(opened, file, OpenMode::scratch, true, fault);
-    runstep(fault, FileStep::write, file, [&] {
-        if (const int code = filecalls::truncate(opened)) return code;
-        return filecalls::write(opened, bytes);
+    bool made = false;
+    runstep(fault, FileStep::open, file, [&] {
+        const int code = filecalls::open(opened, file, OpenMode::createnew);
+        made = code == 0;
+        return code == EEXIST ? filecalls::open(opened, file, OpenMode::overwrite) : code;
     });
-    runstep(fault, FileStep::close, file, [&] { return opened.close(); });
+    try {
+        // Not emptied on opening: only once it is known to be a plain file
+        // of its own, for a second name of some other file would have that
+        // file emptied instead.
+        runstep(fault, FileStep::check, file, [&] { return filecalls::checkplain(opened, true); });
+        runstep(fault, FileStep::write, file, [&] {
+            if (const int code = filecalls::truncate(opened)) return code;
+            return filecalls::write(opened, bytes);
+        });
+        runstep(fault, FileStep::close, file, [&] { return opened.close(); });
+    } catch (const FileError&) {
+        // What this call made goes again; what was there before is the
+        // caller's to judge.
+        if (opened.isopen()) opened.close();
+        if (made) filecalls::remove(file);
+        throw;
+    }
 }
 
 void replacefile(const fs::path& file, std::string_view bytes, const FaultHook& fault)
 {
-    const fs::path beside = writenew(file, bytes, replaceable(file), fault);
+    const fs::path beside = writenew(file, bytes, replaceable(file, fault), fault);
     try {
         runstep(fault, FileStep::rename, file, [&] { return filecalls::rename(beside, file); });
     } catch (const FileError&) {
         filecalls::remove(beside);
         throw;
     }
-    filecalls::syncfolderof(file);
+    filecalls::syncfolder(folderof(file));
 }
 
 void removefile(const fs::path& file, const FaultHook& fault)
@@ -160,29 +188,53 @@ fs::path newfileof(const fs::path& file, unsigned long process, unsigned attempt
     return name;
 }
 
-bool isnewfileof(const fs::path& candidate, const fs::path& file)
+std::optional<unsigned long> newfileprocess(const fs::path& candidate, const fs::path& file)
 {
-    const fs::path filename = candidate.filename();
-    const fs::path start = newfileprefix(file);
-    const auto& name = filename.native();
-    const auto& prefix = start.native();
-    if (name.compare(0, prefix.size(), prefix) != 0) return false;
-    return name.size() == prefix.size() || (name.size() > prefix.size() + 1 && name[prefix.size()] == '.');
+    // "userscore3.new.<process>-<attempt>" and nothing else.
+    const std::string name = utf8path(candidate.filename());
+    const std::string prefix = utf8path(file.filename()) + ".new.";
+    if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::optional<unsigned long> process = leadingnumber(rest);
+    if (!process || rest.empty() || rest.front() != '-') return std::nullopt;
+    rest.remove_prefix(1);
+    if (!leadingnumber(rest) || !rest.empty()) return std::nullopt;
+    return process;
 }
 
 void removeleftovers(const fs::path& file)
 {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code failed;
-    fs::directory_iterator entries(folder, failed);
+    fs::directory_iterator entries(folderof(file), failed);
     // Tidying up is no part of a save: whatever cannot be removed stays.
     for (; !failed && entries != fs::directory_iterator(); entries.increment(failed)) {
         const fs::path& candidate = entries->path();
+        const std::optional<unsigned long> process = newfileprocess(candidate, file);
         // Links, pipes and folders of such a name are not ours; only their
         // name would go, but they are left for the player to see.
-        if (isnewfileof(candidate, file) && fs::is_regular_file(fs::symlink_status(candidate, failed)) && !failed)
+        if (process && fs::is_regular_file(fs::symlink_status(candidate, failed)) && !failed &&
+            isleftover(candidate, *process))
             fs::remove(candidate, failed);
         failed.clear();
+    }
+}
+
+void makefolders(const fs::path& folder, const FaultHook& fault)
+{
+    // From the first missing folder downwards; what is already there stays
+    // as it is, and something else in the way is reported when made.
+    std::vector<fs::path> missing;
+    std::error_code unknown;
+    for (fs::path at = folder; !at.empty() && !fs::exists(fs::symlink_status(at, unknown)); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+        runstep(fault, FileStep::makefolder, *made, [&] {
+            const int code = filecalls::makefolder(*made);
+            return code == EEXIST && fs::is_directory(*made, unknown) ? 0 : code;
+        });
+        filecalls::syncfolder(folderof(*made));
     }
 }
 
@@ -193,19 +245,30 @@ struct FileLock::Held {
 FileLock::FileLock(std::unique_ptr<Held> held) : held_(std::move(held)) {}
 FileLock::FileLock(FileLock&&) noexcept = default;
 
+FileLock& FileLock::operator=(FileLock&& other) noexcept
+{
+    if (this == &other) return *this;
+    if (held_) filecalls::unlock(held_->file);
+    held_ = std::move(other.held_);
+    return *this;
+}
+
 FileLock::~FileLock()
 {
     if (held_) filecalls::unlock(held_->file);
 }
 
-FileLock lockfile(const fs::path& file, std::chrono::milliseconds patience, const FaultHook& fault)
+std::optional<FileLock> trylockfile(const fs::path& file, const FaultHook& fault)
 {
     auto held = std::make_unique<FileLock::Held>();
     openplain(held->file, file, OpenMode::lock, false, fault);
+    bool taken = false;
     runstep(fault, FileStep::lock, file, [&] {
-        return retrywhileheld(
-            patience, [&] { return filecalls::trylock(held->file); }, [](int code) { return code == EAGAIN; });
+        const int code = filecalls::trylock(held->file);
+        taken = code == 0;
+        return code == EAGAIN ? 0 : code;
     });
+    if (!taken) return std::nullopt;
     return FileLock(std::move(held));
 }
 

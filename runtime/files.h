@@ -21,8 +21,9 @@ namespace tessaro {
 // The path as UTF-8 text, as messages show it on every platform.
 std::string utf8path(const std::filesystem::path& file);
 
-// The steps of a file operation, in the order a write takes them.
-enum class FileStep { open, read, write, sync, close, rename, remove, lock };
+// The steps of a file operation, in the order a write takes them. `check`
+// is the look at what an open found: a plain file, of its own.
+enum class FileStep { makefolder, open, check, read, write, sync, close, rename, remove, lock };
 
 // A file step that failed: the file, the step and the system's reason.
 class FileError : public std::runtime_error {
@@ -57,7 +58,7 @@ std::optional<std::string> readfile(const std::filesystem::path& file, std::size
 // Creates or empties the file and writes the bytes; for scratch files,
 // which nothing needs after a crash. A file of that name that is not a plain
 // file of its own (a link, a pipe, a second name of another file) is left
-// alone and reported.
+// alone and reported; a file this call made is removed again when it fails.
 void writefile(const std::filesystem::path& file, std::string_view bytes, const FaultHook& fault = {});
 
 // Puts the bytes in place of the file, or creates it, all at once: they go to
@@ -65,29 +66,40 @@ void writefile(const std::filesystem::path& file, std::string_view bytes, const 
 // renamed over the old one. Whatever fails or stops on the way, the file
 // holds either its old bytes or the new ones. On failure the new file is
 // removed again. The new file is this call's own, created under a name no
-// other file has; it takes the old file's permission bits. A file that is
-// there but that the user may not write (or a link) is left as it is and
-// reported.
+// other file has; it takes the old file's permission bits, and its owner and
+// group where the user may give them. A file that is there but that the
+// user may not write, or that its bits make read-only even for one who may
+// (the superuser), or a link, is left as it is and reported.
 void replacefile(const std::filesystem::path& file, std::string_view bytes, const FaultHook& fault = {});
 
 // The name of the new file that replacefile tries `attempt`th in the process
 // numbered `process`. A name that is taken is never reused: the next is tried.
 std::filesystem::path newfileof(const std::filesystem::path& file, unsigned long process, unsigned attempt);
 
-// Whether `candidate` is one of the new files that replacefile writes
-// beside `file`.
-bool isnewfileof(const std::filesystem::path& candidate, const std::filesystem::path& file);
+// The process that wrote `candidate`, when it is one of the new files that
+// replacefile writes beside `file` (named exactly as newfileof names them).
+std::optional<unsigned long> newfileprocess(const std::filesystem::path& candidate, const std::filesystem::path& file);
+
+// How old a new file must be before it is taken for a leftover even though a
+// process of its number still runs (the number may have been given again).
+inline constexpr std::chrono::minutes leftoverage{5};
 
 // Removes the plain files that replaces of `file` stopped midway left beside
-// it. Only safe while nothing else replaces the file (under its lock).
+// it: new files of processes that have ended, and any older than
+// leftoverage. Nothing else of a similar name (a player's backup copy, a
+// folder, a link) is touched. Meant for use under the folder's lock.
 void removeleftovers(const std::filesystem::path& file);
+
+// Makes the folder and those above it that are missing, each one made synced
+// into the folder that holds it, so that a crash right after cannot lose it.
+void makefolders(const std::filesystem::path& folder, const FaultHook& fault = {});
 
 // An exclusive lock between processes, held until the object goes away. The
 // lock of a process that ends, however it ends, goes with it.
 class FileLock {
 public:
     FileLock(FileLock&&) noexcept;
-    FileLock& operator=(FileLock&&) = delete;
+    FileLock& operator=(FileLock&& other) noexcept;  // lets go of its own first
     ~FileLock();
 
     struct Held;  // the platform's handle
@@ -97,11 +109,10 @@ private:
     std::unique_ptr<Held> held_;
 };
 
-// Takes the lock of `file`, creating the (empty) file if needed. When
-// another holds it, tries again until `patience` has passed, then throws
-// FileError with std::errc::resource_unavailable_try_again.
-FileLock lockfile(const std::filesystem::path& file, std::chrono::milliseconds patience,
-                  const FaultHook& fault = {});
+// Takes the lock of `file`, creating the (empty) file if needed; nothing,
+// at once, while another holds it. The caller decides how long to wait, so
+// that waiting need not stop the game.
+std::optional<FileLock> trylockfile(const std::filesystem::path& file, const FaultHook& fault = {});
 
 // Deletes the file; a file that is already gone is no failure.
 void removefile(const std::filesystem::path& file, const FaultHook& fault = {});

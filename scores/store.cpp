@@ -55,27 +55,38 @@ std::vector<std::string> splitlines(std::string_view bytes, std::size_t most)
 
 std::string today(const Clock& clock) { return datetext(clock.today()); }
 
+// Removes the scratch file after a failure; the failure is the one to tell.
+void dropscratch(const fs::path& scratch, const FaultHook& fault)
+{
+    try {
+        removefile(scratch, fault);
+    } catch (const FileError&) {
+        // A folder of that name is not ours to remove.
+    }
+}
+
 // Writes the scratch file, reads it back and deletes it; the bytes read back.
-// On any later failure the scratch file is removed again.
+// Once the scratch file is the game's own, every failure removes it again.
 std::string throughscratch(const fs::path& scratch, const std::string& bytes, const FaultHook& fault)
 {
     try {
         writefile(scratch, bytes, fault);
+    } catch (const FileError& error) {
+        // What could not be opened as a plain file of its own is not the
+        // game's: a planted link, pipe or second name stays for the player
+        // to see.
+        if (error.step() != FileStep::open && error.step() != FileStep::check) dropscratch(scratch, fault);
+        throw;
+    }
+    try {
         const auto back = readfile(scratch, wholefile, fault);
         // What comes back must be what went out, or the table would be built
         // from damaged text.
         if (back != bytes) throw FileError(scratch, FileStep::read, std::make_error_code(std::errc::io_error));
         removefile(scratch, fault);
         return *back;
-    } catch (const FileError& error) {
-        // What could not be opened as the scratch file is not the game's:
-        // a planted link or pipe stays for the player to see.
-        if (error.file() == scratch && error.step() == FileStep::open) throw;
-        try {
-            removefile(scratch, fault);
-        } catch (const FileError&) {
-            // A folder of that name is not ours to remove; the first error is the one to report.
-        }
+    } catch (const FileError&) {
+        dropscratch(scratch, fault);
         throw;
     }
 }
@@ -91,10 +102,24 @@ std::string askname(const char* prompt, const ScoreServices& services)
 // the first save; the program's folder is never made.
 void makeownfolder(const ScoreServices& services)
 {
-    if (!services.folders.beside) return;
-    std::error_code failed;
-    fs::create_directories(services.folders.own, failed);
-    if (failed) throw FileError(services.folders.own, FileStep::open, failed);
+    if (services.folders.beside) makefolders(services.folders.own, services.fault);
+}
+
+// The folder's lock, waited for without stopping the game: another copy of
+// the game holds it only while it writes, so a wait is short unless that
+// copy is stuck.
+FileLock takelock(const ScoreServices& services)
+{
+    const fs::path path = services.folders.own / lockname;
+    std::optional<FileLock> lock = trylockfile(path, services.fault);
+    if (!lock) {
+        services.dialogs.wait(waitingtext, scoretitle, [&] {
+            lock = trylockfile(path, services.fault);
+            return lock.has_value();
+        }, services.lockpatience);
+    }
+    if (!lock) throw FileError(path, FileStep::lock, std::make_error_code(std::errc::resource_unavailable_try_again));
+    return std::move(*lock);
 }
 
 // The first table of a size, with the new row on top. The file is written
@@ -126,7 +151,7 @@ void writeunderlock(std::int16_t score, int tiles, const std::optional<std::stri
                     const ScoreServices& services)
 {
     makeownfolder(services);
-    const FileLock lock = lockfile(services.folders.own / lockname, services.lockpatience, services.fault);
+    const FileLock lock = takelock(services);
     const fs::path table = scorefile(services.folders.own, tiles);
     // New files of saves that were stopped midway; no save is under way now.
     removeleftovers(table);
@@ -154,9 +179,19 @@ void savescore(std::int16_t score, int tiles, const ScoreServices& services)
 
 std::optional<std::vector<ScoreRecord>> loadtable(const TableFolders& folders, int tiles, const FaultHook& fault)
 {
-    // A table is 220 bytes; a longer file is read no further, and a short or
-    // damaged one gives what it holds, blank rows after it.
-    const std::optional<std::string> stored = readfile(readablescorefile(folders, tiles), tablebytes, fault);
+    const fs::path table = readablescorefile(folders, tiles);
+    std::optional<std::string> stored;
+    try {
+        // A table is 220 bytes; a longer file is read no further, and a short
+        // or damaged one gives what it holds, blank rows after it.
+        stored = readfile(table, tablebytes, fault);
+    } catch (const FileError&) {
+        // One beside an installed program that its player cannot use (not
+        // theirs to read, a link) is no table of theirs, and they cannot
+        // mend that folder: their own first table takes its place.
+        if (table != scorefile(folders.own, tiles)) return std::nullopt;
+        throw;
+    }
     if (!stored) return std::nullopt;
     return decodetable(*stored);
 }

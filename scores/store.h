@@ -24,6 +24,8 @@ inline constexpr const char* scratchname = "temp.txt";
 // Held by the game that updates a table of the folder; copies of the game
 // sharing the folder wait for each other there.
 inline constexpr const char* lockname = "userscore.lock";
+// The wait box's text while another copy of the game holds the lock.
+inline constexpr const char* waitingtext = "另一個執行中的遊戲正在更新高分榜,請稍候……";
 // The prompts break their lines with LF followed by CR.
 inline constexpr const char* firstprompt = "您是第一位玩家\n\r請輸入您的姓名後按確定";
 inline constexpr const char* congratsprompt = "恭喜您!\n\r您可以名列智高手快排行榜前10名\n\r請輸入您的姓名後按確定";
@@ -35,7 +37,8 @@ struct ScoreServices {
     const Clock& clock;
     // Fails chosen file steps in tests; the game passes none.
     FaultHook fault = {};
-    // How long a save waits for another copy of the game to finish its own.
+    // How long a save waits for another copy of the game to finish its own;
+    // the windows go on meanwhile (Dialogs::wait).
     std::chrono::milliseconds lockpatience = std::chrono::seconds(10);
 };
 
@@ -49,7 +52,8 @@ void savescore(std::int16_t score, int tiles, const ScoreServices& services);
 
 // The stored table of a size, the one a save would update: the player's own,
 // or the one beside the program until they have one. Nothing when the size
-// has none yet; throws FileError when something is there but cannot be read.
+// has none yet, or when the one beside the program cannot be read; throws
+// FileError when the player's own is there but cannot be read.
 std::optional<std::vector<ScoreRecord>> loadtable(const TableFolders& folders, int tiles, const FaultHook& fault = {});
 
 // The row a new score takes: just above the first row, from the top, that

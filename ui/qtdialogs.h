@@ -1,9 +1,10 @@
-// The real message and input boxes.
+// The real message, input and wait boxes, over the window the player is using.
 #pragma once
 
 #include "runtime/dialogs.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace tessaro {
 
@@ -11,6 +12,16 @@ class QtDialogs final : public Dialogs {
 public:
     void message(std::string_view text, std::string_view title, BoxStyle style) override;
     std::string input(std::string_view prompt, std::string_view title, std::string_view preset) override;
+    // A wait of a moment shows no box; a longer one shows a modal box with
+    // the text until `ready` says yes, `patience` has passed, or the player
+    // closes the box (which gives up the wait).
+    bool wait(std::string_view text, std::string_view title, const std::function<bool()>& ready,
+              std::chrono::milliseconds patience) override;
+
+private:
+    // The window a box comes up over: the active one, else the last one.
+    QWidget* opener();
+    QPointer<QWidget> opener_;
 };
 
 } // namespace tessaro

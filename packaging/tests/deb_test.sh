@@ -13,6 +13,7 @@ dpkg-deb -x "$deb" "$root"
 [[ $(dpkg-deb -f "$deb" Package) == tessaro ]] || fail "the package is not named tessaro"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in the games section"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package does not depend on Qt's widgets"
+dpkg-deb -f "$deb" Depends | grep -qw qt6-wayland || fail "the package does not bring Qt's Wayland platform"
 for file in \
   usr/games/tessaro \
   usr/share/applications/io.github.tessaro.Tessaro.desktop \
@@ -36,5 +37,11 @@ mkdir "$work/home"
 unset QT_QPA_PLATFORM XDG_DATA_HOME
 HOME=$work/home "$root/usr/games/tessaro" >"$work/game.log" 2>&1 &
 game_pid=$!
-visible Tessaro3X3 >/dev/null || fail "the 3×3 board never showed: $(cat "$work/game.log")"
+board=$(visible Tessaro3X3) || fail "the 3×3 board never showed: $(cat "$work/game.log")"
+# The desktop ties the window to the menu entry by the class of its WM_CLASS.
+entryclass=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/io.github.tessaro.Tessaro.desktop")
+[[ -n $entryclass ]] || fail "the desktop entry names no StartupWMClass"
+wmclass=$(xprop -id "$board" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p')
+[[ $wmclass == "\"tessaro\", \"$entryclass\"" ]] ||
+  fail "the window's WM_CLASS is $wmclass, not the class $entryclass of the desktop entry"
 echo "deb test: passed ($(basename "$deb"))"

@@ -1,8 +1,10 @@
-// The file calls on POSIX systems: open, read, write, fsync, rename, flock.
+// The file calls on POSIX systems: open, read, write, fsync, rename, and
+// flock or, where a file system has no flock, fcntl record locks.
 #include "runtime/filecalls.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,8 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr mode_t newfilemode = 0666;  // narrowed by the user's umask
+constexpr mode_t newfilemode = 0666;    // narrowed by the user's umask
+constexpr mode_t newfoldermode = 0777;  // likewise
 constexpr mode_t permissionbits = 07777;
+constexpr mode_t writebits = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr uid_t superuser = 0;
 
 // Every open: no link followed in the file's own place, no wait on a pipe
 // or device without a partner, nothing handed on to programs started later.
@@ -27,9 +32,9 @@ int flagsof(OpenMode mode)
     switch (mode) {
     case OpenMode::read: return O_RDONLY;
     case OpenMode::replace: return O_WRONLY;
-    case OpenMode::scratch: return O_WRONLY | O_CREAT;
+    case OpenMode::overwrite: return O_WRONLY;
     case OpenMode::createnew: return O_WRONLY | O_CREAT | O_EXCL;
-    case OpenMode::lock: return O_RDONLY | O_CREAT;  // so a lock file made read-only still serves
+    case OpenMode::lock: return O_RDWR | O_CREAT;  // a record lock needs a file open for writing
     }
     return O_RDONLY;
 }
@@ -41,6 +46,47 @@ int lasterror() { return errno; }
 int status(const OpenFile& file, struct stat& status)
 {
     return ::fstat(fd(file), &status) == 0 ? 0 : lasterror();
+}
+
+// The superuser may open any file for writing; a table its player made
+// read-only for everyone is still not to be replaced.
+int madereadonly(const OpenFile& file)
+{
+    if (::geteuid() != superuser) return 0;
+    struct stat found {};
+    if (const int failed = status(file, found)) return failed;
+    return S_ISREG(found.st_mode) && (found.st_mode & writebits) == 0 ? EACCES : 0;
+}
+
+// A file system without flock (some network ones) answers one of these.
+bool noflock(int code) { return code == ENOLCK || code == EOPNOTSUPP || code == ENOSYS || code == EINVAL; }
+
+// A record lock on the whole file. Open file description locks, where the
+// system has them, belong to the open file as flock's do, so two opens in
+// one process exclude each other too; elsewhere the process's own.
+int recordlock(const OpenFile& file, short type)
+{
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    const int command = F_OFD_SETLK;
+#else
+    const int command = F_SETLK;
+#endif
+    int locked = -1;
+    do locked = ::fcntl(fd(file), command, &whole);
+    while (locked != 0 && errno == EINTR);
+    if (locked == 0) return 0;
+    return errno == EAGAIN || errno == EACCES ? EAGAIN : lasterror();
+}
+
+int openwith(const fs::path& path, int flags)
+{
+    int descriptor = -1;
+    do descriptor = ::open(path.c_str(), flags | safeopen, newfilemode);
+    while (descriptor < 0 && errno == EINTR);
+    return descriptor;
 }
 
 } // namespace
@@ -59,12 +105,15 @@ int OpenFile::close()
 
 int open(OpenFile& file, const fs::path& path, OpenMode mode)
 {
-    int descriptor = -1;
-    do descriptor = ::open(path.c_str(), flagsof(mode) | safeopen, newfilemode);
-    while (descriptor < 0 && errno == EINTR);
+    int descriptor = openwith(path, flagsof(mode));
+    // A lock file made read-only still serves, for flock.
+    if (descriptor < 0 && errno == EACCES && mode == OpenMode::lock) descriptor = openwith(path, O_RDONLY | O_CREAT);
     if (descriptor < 0) return lasterror();
     file.take(descriptor);
-    return 0;
+    if (mode != OpenMode::replace) return 0;
+    const int refused = madereadonly(file);
+    if (refused != 0) file.close();
+    return refused;
 }
 
 int checkplain(const OpenFile& file, bool sole)
@@ -81,11 +130,21 @@ int inherited(const OpenFile& file, Inherited& traits)
     struct stat found {};
     if (const int failed = status(file, found)) return failed;
     traits.permissions = static_cast<unsigned>(found.st_mode & permissionbits);
+    traits.owner = static_cast<unsigned>(found.st_uid);
+    traits.group = static_cast<unsigned>(found.st_gid);
     return 0;
 }
 
 int inherit(const OpenFile& file, const Inherited& traits)
 {
+    // Owner and group first: giving them away clears the set-id bits, which
+    // the mode then puts back.
+    if (traits.owner && traits.group) {
+        const auto owner = static_cast<uid_t>(*traits.owner);
+        const auto group = static_cast<gid_t>(*traits.group);
+        if ((owner != ::geteuid() || group != ::getegid()) && ::fchown(fd(file), owner, group) != 0)
+            (void)::fchown(fd(file), static_cast<uid_t>(-1), group);  // a group of the player's own, at least
+    }
     // The umask would otherwise narrow the bits the table had.
     if (!traits.permissions) return 0;
     return ::fchmod(fd(file), static_cast<mode_t>(*traits.permissions)) == 0 ? 0 : lasterror();
@@ -130,11 +189,8 @@ int rename(const fs::path& from, const fs::path& to)
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : lasterror();
 }
 
-void syncfolderof(const fs::path& file)
+void syncfolder(const fs::path& folder)
 {
-    // The new bytes are already in place for every reader when this runs,
-    // so a failure here is not reported.
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     OpenFile opened;
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
@@ -147,17 +203,33 @@ int remove(const fs::path& path)
     return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : lasterror();
 }
 
+int makefolder(const fs::path& path) { return ::mkdir(path.c_str(), newfoldermode) == 0 ? 0 : lasterror(); }
+
 int trylock(const OpenFile& file)
 {
     int locked = -1;
     do locked = ::flock(fd(file), LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked == 0) return 0;
-    return errno == EWOULDBLOCK ? EAGAIN : lasterror();
+    if (errno == EWOULDBLOCK) return EAGAIN;
+    return noflock(errno) ? recordlock(file, F_WRLCK) : lasterror();
 }
 
-void unlock(const OpenFile& file) { ::flock(fd(file), LOCK_UN); }
+void unlock(const OpenFile& file)
+{
+    // Whichever of the two the file holds; dropping the other is harmless.
+    ::flock(fd(file), LOCK_UN);
+    recordlock(file, F_UNLCK);
+}
 
 unsigned long processid() { return static_cast<unsigned long>(::getpid()); }
+
+bool processrunning(unsigned long process)
+{
+    const auto id = static_cast<pid_t>(process);
+    if (id <= 0 || static_cast<unsigned long>(id) != process) return false;
+    // A process of another user's answers "not permitted", but runs.
+    return ::kill(id, 0) == 0 || errno == EPERM;
+}
 
 } // namespace tessaro::filecalls

@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Windows' own number for a full quota, which MinGW's headers do not name.
+constexpr DWORD quotaexceeded = 1295;
+
 // The callers compare failures against the C error numbers (std::errc), the
 // same on every platform, so Windows' own codes are translated into them.
 int errnoof(DWORD error)
@@ -36,7 +39,10 @@ int errnoof(DWORD error)
     case ERROR_CURRENT_DIRECTORY: return EACCES;
     case ERROR_WRITE_PROTECT: return EROFS;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_HANDLE_DISK_FULL:
+    case quotaexceeded: return ENOSPC;
+    case ERROR_BUSY: return EBUSY;
+    case ERROR_NOT_SUPPORTED: return EOPNOTSUPP;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return EEXIST;
     case ERROR_DIRECTORY: return ENOTDIR;
@@ -106,7 +112,7 @@ Access accessof(OpenMode mode)
     switch (mode) {
     case OpenMode::read: return {GENERIC_READ, OPEN_EXISTING};
     case OpenMode::replace: return {GENERIC_WRITE, OPEN_EXISTING};
-    case OpenMode::scratch: return {GENERIC_WRITE, OPEN_ALWAYS};
+    case OpenMode::overwrite: return {GENERIC_WRITE, OPEN_EXISTING};
     case OpenMode::createnew: return {GENERIC_WRITE, CREATE_NEW};
     case OpenMode::lock: return {GENERIC_READ, OPEN_ALWAYS};
     }
@@ -218,8 +224,9 @@ int rename(const fs::path& from, const fs::path& to)
     return retrywhileheld(std::chrono::seconds(2), move, held);
 }
 
-// MoveFileExW with MOVEFILE_WRITE_THROUGH has put the rename on the disk.
-void syncfolderof(const fs::path& /*file*/) {}
+// MoveFileExW with MOVEFILE_WRITE_THROUGH has put a rename on the disk, and
+// NTFS keeps a folder it made in its journal.
+void syncfolder(const fs::path& /*folder*/) {}
 
 int remove(const fs::path& path)
 {
@@ -228,6 +235,14 @@ int remove(const fs::path& path)
     if (error == ERROR_FILE_NOT_FOUND) return 0;
     if (error == ERROR_PATH_NOT_FOUND) return passesthroughafile(path) ? ENOTDIR : 0;
     if (error == ERROR_ACCESS_DENIED && isfolder(path)) return EISDIR;
+    return errnoof(error);
+}
+
+int makefolder(const fs::path& path)
+{
+    if (CreateDirectoryW(path.c_str(), nullptr)) return 0;
+    const DWORD error = GetLastError();
+    if (error == ERROR_PATH_NOT_FOUND && passesthroughafile(path)) return ENOTDIR;
     return errnoof(error);
 }
 
@@ -248,5 +263,15 @@ void unlock(const OpenFile& file)
 }
 
 unsigned long processid() { return GetCurrentProcessId(); }
+
+bool processrunning(unsigned long process)
+{
+    const HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(process));
+    // A process of another user's may not be opened, but runs.
+    if (handle == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
+    CloseHandle(handle);
+    return running;
+}
 
 } // namespace tessaro::filecalls

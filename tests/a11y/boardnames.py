@@ -57,7 +57,7 @@ def walk(node):
 def find_app():
     desktop = Atspi.get_desktop(0)
     for app in children(desktop):
-        if app.get_name() == "tessaro" and app.get_child_count() > 0:
+        if app.get_name() == "Tessaro" and app.get_child_count() > 0:
             return app
     return None
 

@@ -231,6 +231,17 @@ def leave(window):
     press(item)
 
 
+def leave_and_end(window, process):
+    """Leaves through 離開 in the window; the game must end within EXIT_SECONDS with status 0."""
+    leave(window)
+    try:
+        status = process.wait(EXIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"the game did not end within {EXIT_SECONDS} s of 離開")
+    if status != 0:
+        sys.exit(f"the game ended with status {status}")
+
+
 def main(move=click):
     game = sys.argv[1]
     folder = os.path.dirname(game)
@@ -248,13 +259,7 @@ def main(move=click):
         score = check_table(tables, moves, dates)
         if not verdict.endswith(f" {score}分"):
             sys.exit(f"the verdict {verdict!r} gives other points than the {score} in userscore3")
-        leave(window)
-        try:
-            status = process.wait(EXIT_SECONDS)
-        except subprocess.TimeoutExpired:
-            sys.exit(f"the game did not end within {EXIT_SECONDS} s of 離開")
-        if status != 0:
-            sys.exit(f"the game ended with status {status}")
+        leave_and_end(window, process)
     finally:
         stop(process)
     print(f"won in {moves} presses: {verdict!r}; {PLAYER} heads {tables}/userscore3 with {score}; "

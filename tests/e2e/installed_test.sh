@@ -2,11 +2,16 @@
 # Installs the game (cmake --install) into a folder its player cannot write,
 # as into /usr/local, and wins a 3×3 game of it through the accessibility bus
 # (tests/a11y/winner.py) under a scratch home: the table goes to the player's
-# data folder, and nothing into the program's.
+# data folder, and nothing into the program's. With "linked-table", the
+# installed folder also holds a userscore3 that is a symbolic link, which the
+# player cannot mend: the game passes over it and makes the player's own
+# table, leaving the link and what it points at as they were.
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
-build=${1:?usage: installed_test.sh path/to/build path/to/winner.py}
-winner=${2:?usage: installed_test.sh path/to/build path/to/winner.py}
+usage="usage: installed_test.sh path/to/build path/to/winner.py [linked-table]"
+build=${1:?$usage}
+winner=${2:?$usage}
+variant=${3:-}
 
 scratch "installed test"
 
@@ -15,6 +20,10 @@ DESTDIR=$work/root cmake --install "$build" --prefix /usr/local >"$work/install.
 bindir=$work/root/usr/local/bin
 game=$bindir/tessaro
 [[ -x $game ]] || fail "no installed game at $game"
+if [[ $variant == linked-table ]]; then
+  printf 'not a table\n' >"$work/elsewhere"
+  ln -s "$work/elsewhere" "$bindir/userscore3"
+fi
 
 startxserver
 mkdir -p "$work/home" "$work/runtime"
@@ -39,5 +48,10 @@ if [[ $status -ne 0 ]]; then
   cat "$work/bus.log" >&2
   fail "winning the installed game did not leave its table in the player's data folder (status $status)"
 fi
-left=$(ls -A "$bindir" | grep -vx tessaro || true)
+if [[ $variant == linked-table ]]; then
+  [[ -L $bindir/userscore3 && $(readlink "$bindir/userscore3") == "$work/elsewhere" ]] ||
+    fail "the linked table beside the program was changed"
+  [[ $(cat "$work/elsewhere") == "not a table" ]] || fail "the file the link points at was written"
+fi
+left=$(ls -A "$bindir" | grep -vx -e tessaro -e userscore3 || true)
 [[ -z $left ]] && echo "installed test: passed" || fail "the game wrote into its installed folder: $left"

@@ -5,30 +5,13 @@
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
 source "$(dirname "$0")/../support/menubar.sh"
+source "$(dirname "$0")/../support/winegame.sh"
 game=${1:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 winerun=${2:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 prefix=${3:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 
 scratch "wine play test"
-# The prefix's server serves one X server only: one left from an earlier
-# run would show the game on a display that is gone.
-stopwine() { WINEPREFIX=$(realpath -m "$prefix") wineserver -k >/dev/null 2>&1 || true; }
-endmore() {
-  # Wine can spin at full CPU instead of showing its window: the game is
-  # ended by its own process id whatever happened.
-  [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
-  stopwine
-}
-stopwine
-
-startxserver
-
-# The game keeps its tables beside itself: give it a folder of its own.
-mkdir "$work/game"
-cp "$game" "$work/game/tessaro.exe"
-unset QT_QPA_PLATFORM
-"$winerun" "$prefix" "$work/game/tessaro.exe" >"$work/game.log" 2>&1 &
-game_pid=$!
+startwinegame "$game" "$winerun" "$prefix"
 
 # Pixels of one exact colour in a screenshot of the window.
 count() {

@@ -1,5 +1,6 @@
 // Whole-file reads and the all-or-nothing replace, against real files.
 #include "runtime/files.h"
+#include "runtime/filecalls.h"
 #include "tests/support/filecallspy.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unprivileged.h"
@@ -27,6 +28,7 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using testing::getbytes;
 using testing::putbytes;
 using testing::TempDir;
@@ -170,7 +172,7 @@ TEST(ReplaceFile, AnyFailedStepKeepsTheOldBytes)
         const fs::path file = dir / "table";
         putbytes(file, "old");
         const auto picks = [&file, onnewfile = onnewfile](const fs::path& which) {
-            return onnewfile ? isnewfileof(which, file) : which == file;
+            return onnewfile ? newfileprocess(which, file).has_value() : which == file;
         };
         try {
             replacefile(file, "new bytes", failonce(step, picks, ENOSPC));
@@ -230,19 +232,30 @@ TEST(ReplaceFile, FolderInThePlaceOfTheFileStays)
     EXPECT_EQ(namesin(dir.path()), std::vector<std::string>{"table"});
 }
 
-TEST(RemoveLeftovers, TakesOnlyPlainNewFilesOfThatFile)
+// No process has this number: it is beyond what any system gives out.
+constexpr unsigned long noprocess = 999999999;
+
+TEST(RemoveLeftovers, TakesOnlyTheNewFilesOfEndedOrLongStoppedReplaces)
 {
     TempDir dir;
     const fs::path file = dir / "table";
+    const unsigned long running = filecalls::processid();
     putbytes(file, "kept");
-    putbytes(dir / "table.new", "an older build's");
-    putbytes(newfileof(file, 77, 3), "a stopped replace's");
-    putbytes(dir / "table.newer", "not ours");
-    putbytes(dir / "other.new", "another file's");
-    fs::create_directory(newfileof(file, 9, 9));
+    putbytes(newfileof(file, noprocess, 3), "a replace whose game has ended");
+    putbytes(newfileof(file, running, 4), "a replace under way");
+    putbytes(newfileof(file, running, 5), "a replace stopped long ago");
+    fs::last_write_time(newfileof(file, running, 5), fs::file_time_type::clock::now() - leftoverage - 1min);
+    // Names like the game's own that the game never writes: the player's.
+    for (const char* name : {"table.new", "table.new.backup", "table.new.12-3x", "table.new.-1", "table.new.12-",
+                             "table.newer", "other.new.1-1"})
+        putbytes(dir / name, "the player's");
+    fs::create_directory(newfileof(file, noprocess, 9));
     removeleftovers(file);
-    EXPECT_EQ(namesin(dir.path()),
-              (std::vector<std::string>{"other.new", "table", "table.new.9-9", "table.newer"}));
+    std::vector<std::string> kept{"other.new.1-1", "table", "table.new", "table.new.-1", "table.new.12-",
+                                  "table.new.12-3x", "table.new." + std::to_string(noprocess) + "-9",
+                                  "table.new." + std::to_string(running) + "-4", "table.new.backup", "table.newer"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(namesin(dir.path()), kept);
 }
 
 TEST(RemoveFile, GoneIsFineFolderIsNot)
@@ -279,19 +292,12 @@ TEST(LockFile, OneHolderAtATime)
     TempDir dir;
     const fs::path file = dir / "table.lock";
     {
-        const FileLock first = lockfile(file, std::chrono::milliseconds(0));
-        const auto started = std::chrono::steady_clock::now();
-        try {
-            // A second open of the file is another holder, as another process would be.
-            lockfile(file, std::chrono::milliseconds(60));
-            ADD_FAILURE() << "two holders of one lock";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.code(), errc(std::errc::resource_unavailable_try_again));
-            EXPECT_EQ(error.step(), FileStep::lock);
-        }
-        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(60));
+        const std::optional<FileLock> first = trylockfile(file);
+        ASSERT_TRUE(first);
+        // A second open of the file is another holder, as another process would be.
+        EXPECT_FALSE(trylockfile(file)) << "two holders of one lock";
     }
-    EXPECT_NO_THROW(lockfile(file, std::chrono::milliseconds(0)));
+    EXPECT_TRUE(trylockfile(file));
     EXPECT_EQ(getbytes(file), "");
 }
 
@@ -301,11 +307,26 @@ TEST(LockFile, ReadOnlyLockFileStillServes)
         TempDir dir;
         putbytes(dir / "table.lock", "");
         fs::permissions(dir / "table.lock", fs::perms::owner_read);
-        EXPECT_NO_THROW(lockfile(dir / "table.lock", std::chrono::milliseconds(0)));
+        EXPECT_TRUE(trylockfile(dir / "table.lock"));
     });
 }
 
 #ifndef _WIN32
+// Some network file systems have no flock; record locks serve there, and
+// two holders still take turns.
+TEST(LockFile, WithoutFlockRecordLocksTakeTurns)
+{
+    TempDir dir;
+    const fs::path file = dir / "table.lock";
+    const testing::FlockRefused noflock;
+    {
+        const std::optional<FileLock> first = trylockfile(file);
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(trylockfile(file)) << "two holders of one lock";
+    }
+    EXPECT_TRUE(trylockfile(file));
+}
+
 using testing::Plant;
 using testing::plant;
 

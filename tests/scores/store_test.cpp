@@ -1,5 +1,6 @@
 // High-score updates against real files: new tables, updates, names, the
 // scratch file, damaged tables and every way a write can fail.
+#include "runtime/filecalls.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/filecallspy.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -77,7 +79,7 @@ struct Desk {
     {
         EXPECT_FALSE(fs::exists(dir / "temp.txt"));
         for (const auto& entry : fs::directory_iterator(dir.path()))
-            EXPECT_FALSE(isnewfileof(entry.path(), table())) << entry.path();
+            EXPECT_FALSE(newfileprocess(entry.path(), table())) << entry.path();
     }
 };
 
@@ -370,7 +372,7 @@ bool named(const fs::path& file, const std::string& name)
 {
     const std::string suffix = ".new";
     if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return isnewfileof(file, name.substr(0, name.size() - suffix.size()));
+        return newfileprocess(file, name.substr(0, name.size() - suffix.size())).has_value();
     return file.filename() == name;
 }
 
@@ -429,6 +431,80 @@ TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
         if (update) EXPECT_EQ(getbytes(desk.table()), stored);
         else EXPECT_FALSE(fs::exists(desk.table()));
         desk.expectnoscratch();
+    }
+}
+
+// Every file step a save takes fails in turn, one save each, as a failing
+// disk would fail it: the table is whole, the new one when the save went
+// through and the old one when it did not; the player is told exactly when
+// it did not; and nothing of the save is left behind, the scratch file
+// above all. (A first table of an installed game goes through when only
+// the reading of the program folder's table fails: that one is not the
+// player's, and counts as none.)
+TEST(SaveScoreFails, EveryStepOfASaveFailedInTurn)
+{
+    struct Case {
+        const char* what;
+        bool installed;  // the player's data folder, made on the first save
+        bool update;     // an existing table, or the first one
+    };
+    const Case cases[] = {
+        {"first table beside the program", false, false},
+        {"update beside the program", false, true},
+        {"first table of an installed game", true, false},
+        {"update of an installed game", true, true},
+    };
+    const std::string stored = tableof({old("Ann", 900)});
+    const std::string updated = tableof({{"Bob", 950, today}, old("Ann", 900)});
+    const std::string made = tableof({{"Bob", 950, today}});
+    for (const Case& c : cases) {
+        // The steps of a save that goes through, counted.
+        int wentthrough = 0;
+        const auto run = [&](int failing, int& steps) {
+            TempDir program;
+            TempDir home;
+            FakeDialogs dialogs;
+            dialogs.answers = {"Bob"};
+            const FixedClock clock{{2024, 3, 5}};
+            const fs::path own = c.installed ? home / "share" / "tessaro" : program.path();
+            TableFolders folders(own);
+            if (c.installed) folders.beside = program.path();
+            if (c.update) {
+                fs::create_directories(own);
+                putbytes(own / "userscore3", stored);
+            }
+            steps = 0;
+            const FaultHook fault = [&steps, failing](FileStep, const fs::path&) { return steps++ == failing ? EIO : 0; };
+            savescore(950, 8, {folders, dialogs, clock, fault});
+            if (failing < 0) {
+                EXPECT_TRUE(dialogs.messages.empty()) << c.what;
+                return;
+            }
+            SCOPED_TRACE(::testing::Message() << c.what << ", step " << failing << " failed");
+            if (dialogs.messages.empty()) {
+                ++wentthrough;
+                EXPECT_EQ(getbytes(own / "userscore3"), c.update ? updated : made);
+            } else {
+                EXPECT_EQ(dialogs.messages.size(), 1U);
+                expectnotsaved(dialogs.messages[0], "磁碟讀寫錯誤");
+                if (c.update) EXPECT_EQ(getbytes(own / "userscore3"), stored);
+                else EXPECT_FALSE(fs::exists(own / "userscore3"));
+            }
+            if (!fs::exists(own)) return;
+            for (const auto& entry : fs::directory_iterator(own)) {
+                const std::string name = utf8path(entry.path().filename());
+                EXPECT_TRUE(name == "userscore3" || name == "userscore.lock") << name << " was left behind";
+            }
+            EXPECT_TRUE(fs::is_empty(program.path()) || !c.installed);
+        };
+        int steps = 0;
+        run(-1, steps);
+        ASSERT_GT(steps, 10) << c.what;
+        const int total = steps;
+        for (int failing = 0; failing < total; ++failing) run(failing, steps);
+        // The two reads of the program folder's table: before the name box,
+        // and again under the lock.
+        EXPECT_EQ(wentthrough, c.installed && !c.update ? 2 : 0) << c.what;
     }
 }
 
@@ -518,7 +594,7 @@ TEST_P(SaveScoreInTheWay, IsReportedWithItsReasonAndLeftAsItWas)
     }
     c.kept(desk.dir.path());
     for (const auto& entry : fs::directory_iterator(desk.dir.path()))
-        EXPECT_FALSE(isnewfileof(entry.path(), desk.table())) << entry.path();
+        EXPECT_FALSE(newfileprocess(entry.path(), desk.table())) << entry.path();
 }
 
 const std::string annstable = tableof({old("Ann", 900)});
@@ -685,7 +761,7 @@ TEST(SaveScoreFails, AnotherCopyHoldingTheLockTooLong)
     Desk desk;
     const std::string stored = tableof({old("Ann", 900)});
     putbytes(desk.table(), stored);
-    const FileLock other = lockfile(desk.dir / "userscore.lock", std::chrono::milliseconds(0));
+    const std::optional<FileLock> other = trylockfile(desk.dir / "userscore.lock");
     desk.dialogs.answers = {"Bob"};
     ScoreServices services = desk.services();
     services.lockpatience = std::chrono::milliseconds(30);
@@ -706,7 +782,7 @@ TEST(SaveScoreFails, AnotherCopyHoldingTheLockIsWaitedForAboutTenSeconds)
     Desk desk;
     const std::string stored = tableof({old("Ann", 900)});
     putbytes(desk.table(), stored);
-    std::optional<FileLock> other(lockfile(desk.dir / "userscore.lock", 0ms));
+    std::optional<FileLock> other = trylockfile(desk.dir / "userscore.lock");
     desk.dialogs.answers = {"Bob"};
     const auto started = std::chrono::steady_clock::now();
     auto saving = std::async(std::launch::async, [&desk] { desk.save(950); });
@@ -755,6 +831,88 @@ TEST(InstalledGame, APlayersFolderThatCannotBeMadeIsReported)
     EXPECT_TRUE(fs::is_empty(game.program.path()));
 }
 
+// A table beside an installed program that its player cannot use: the
+// player cannot mend that folder, so it counts as none. Their own first
+// table is made, and what is beside the program stays as it was.
+TEST(InstalledGame, ATableBesideTheProgramThatCannotBeUsedCountsAsNone)
+{
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& table, const fs::path& outside);
+        bool needspermissions;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& table, const fs::path&) { fs::create_directory(table); }, false},
+#ifndef _WIN32
+        {"a symbolic link", [](const fs::path& table, const fs::path& outside) { fs::create_symlink(outside, table); },
+         false},
+        {"a pipe", [](const fs::path& table, const fs::path&) { ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0); }, false},
+#endif
+        {"a table only its owner may read",
+         [](const fs::path& table, const fs::path&) {
+             putbytes(table, tableof({old("Old", 900)}));
+             fs::permissions(table, fs::perms::none);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.needspermissions && !testing::readpermissions()) continue;
+        SCOPED_TRACE(c.what);
+        const auto check = [&c] {
+            Installed game;
+            const fs::path beside = game.program / "userscore3";
+            const fs::path outside = game.home / "elsewhere";
+            putbytes(outside, "not a table");
+            c.plant(beside, outside);
+            fs::permissions(game.program.path(), fs::perms::owner_read | fs::perms::owner_exec);
+            EXPECT_EQ(loadtable(game.folders(), 8), std::nullopt);
+
+            game.dialogs.answers = {"Ann"};
+            game.save(500);
+            EXPECT_TRUE(game.dialogs.messages.empty()) << game.dialogs.messages.front().text;
+            ASSERT_EQ(game.dialogs.inputs.size(), 1U);
+            EXPECT_EQ(game.dialogs.inputs[0].text, first);
+            EXPECT_EQ(getbytes(game.own() / "userscore3"), tableof({named("Ann", 500)}));
+            EXPECT_EQ(getbytes(outside), "not a table");
+            EXPECT_TRUE(fs::exists(fs::symlink_status(beside)));
+            EXPECT_EQ((*loadtable(game.folders(), 8))[0].name, "Ann       ");
+            fs::permissions(game.program.path(), fs::perms::owner_all);
+        };
+        if (c.needspermissions) testing::unprivileged(check);
+        else check();
+    }
+}
+
+// The folders a first save makes are each synced into the folder that
+// holds them, so that a crash right after the save cannot lose them.
+TEST(InstalledGame, EveryFolderTheFirstSaveMakesReachesTheDisk)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows offers no way to watch this program's own file calls";
+#else
+    Installed game;
+    const testing::FileCallSpy spy;
+    game.dialogs.answers = {"Ann"};
+    game.save(500);
+    ASSERT_TRUE(game.dialogs.messages.empty());
+    const std::vector<testing::SeenCall> calls = spy.calls();
+    for (const fs::path& made : {game.home / "share", game.own()}) {
+        const auto mkdir = std::find_if(calls.begin(), calls.end(), [&made](const testing::SeenCall& call) {
+            return call.kind == testing::SeenCall::Kind::makefolder && call.file == made;
+        });
+        ASSERT_NE(mkdir, calls.end()) << made << " was not made";
+        const fs::path holder = testing::systempath(made.parent_path());
+        EXPECT_NE(std::find_if(mkdir + 1, calls.end(),
+                               [&holder](const testing::SeenCall& call) {
+                                   return call.kind == testing::SeenCall::Kind::sync && call.file == holder;
+                               }),
+                  calls.end())
+            << holder << " was not synced after " << made << " was made in it";
+    }
+    testing::expectreplacedsafely(calls, game.own() / "userscore3", tableof({named("Ann", 500)}));
+#endif
+}
+
 TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
 {
     Installed game;
@@ -800,6 +958,61 @@ TEST(TableFolders, ThePlayersOwnWhenTheProgramsCannotBeWritten)
         EXPECT_EQ(folders.own, home / "tessaro");
         EXPECT_EQ(folders.beside, program.path());
     });
+}
+
+// The superuser passes every permission check, but a table its player made
+// read-only for everyone is still not replaced.
+TEST(SaveScoreFails, ReadOnlyTableIsLeftAsItIsByTheSuperuserToo)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no superuser of the POSIX kind here";
+#else
+    if (::geteuid() != 0) GTEST_SKIP() << "not the superuser";
+    Desk desk;
+    const std::string stored = tableof({old("Ann", 900)});
+    putbytes(desk.table(), stored);
+    ::chmod(desk.table().c_str(), 0444);
+    desk.dialogs.answers = {"Bob"};
+    desk.save(950);
+    expectnotsaved(desk, "沒有存取這個檔案的權限");
+    EXPECT_EQ(getbytes(desk.table()), stored);
+    desk.expectnoscratch();
+#endif
+}
+
+// What only looks like the game's own leftovers is the player's: a backup
+// copy, or a new file of a save under way in a game that still runs.
+TEST(SaveScore, LeavesFilesNamedLikeItsNewFilesThatAreNotLeftovers)
+{
+    Desk desk;
+    putbytes(desk.table(), tableof({old("Ann", 900)}));
+    const fs::path backup = desk.dir / "userscore3.new.backup";
+    putbytes(backup, "the player's copy");
+    const fs::path underway = newfileof(desk.table(), filecalls::processid(), 999999);
+    putbytes(underway, "a save under way");
+    const fs::path ended = newfileof(desk.table(), 999999999, 1);
+    putbytes(ended, "a save whose game has ended");
+    desk.dialogs.answers = {"Bob"};
+    desk.save(950);
+    EXPECT_TRUE(desk.dialogs.messages.empty());
+    EXPECT_EQ(getbytes(backup), "the player's copy");
+    EXPECT_EQ(getbytes(underway), "a save under way");
+    EXPECT_FALSE(fs::exists(ended));
+}
+
+// A folder path longer than the system takes (one seen had 5,042
+// characters) is said so in words, not as a number.
+TEST(SaveScoreFails, APathTooLongForTheSystemIsSaidSo)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names long paths otherwise";
+#else
+    Desk desk;
+    fs::path folder = desk.dir.path();
+    while (folder.native().size() < 5042) folder /= std::string(200, 'x');
+    savescore(5, 8, {folder, desk.dialogs, desk.clock});
+    expectnotsaved(desk, "檔案的路徑太長");
+#endif
 }
 
 TEST(SaveScoreFails, ReadOnlyTableIsLeftAsItIs)

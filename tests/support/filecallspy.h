@@ -1,7 +1,8 @@
-// The fsync and rename calls this program makes, as the system receives
-// them, so that a test can see which file reaches the disk and when. Linux
-// only: there the test program's own fsync and rename come before the C
-// library's (filecallspy_posix.cpp); Windows offers no such way in.
+// The fsync, rename and mkdir calls this program makes, as the system
+// receives them, so that a test can see which file reaches the disk and
+// when; and a file system without flock. Linux only: there the test
+// program's own functions of those names come before the C library's
+// (filecallspy_posix.cpp); Windows offers no such way in.
 #pragma once
 
 #ifndef _WIN32
@@ -20,9 +21,10 @@
 namespace tessaro::testing {
 
 struct SeenCall {
-    enum class Kind { sync, rename };
+    enum class Kind { sync, rename, makefolder };
     Kind kind;
-    // The file synced (as its descriptor names it), or the one renamed.
+    // The file synced (as its descriptor names it), the one renamed, or the
+    // folder made.
     std::filesystem::path file;
     // Where a rename moved the file.
     std::filesystem::path to;
@@ -30,7 +32,8 @@ struct SeenCall {
     std::string bytes;
 };
 
-// Notes every fsync, fdatasync and rename while it lives, one spy at a time.
+// Notes every fsync, fdatasync, rename and mkdir while it lives, one spy at
+// a time.
 class FileCallSpy {
 public:
     FileCallSpy();
@@ -41,6 +44,17 @@ public:
     // The calls so far, in the order they were made.
     std::vector<SeenCall> calls() const;
 };
+
+// A file system without flock, as some network ones are: while one of these
+// lives, every flock of this program fails with ENOLCK.
+class FlockRefused {
+public:
+    FlockRefused();
+    ~FlockRefused();
+    FlockRefused(const FlockRefused&) = delete;
+    FlockRefused& operator=(const FlockRefused&) = delete;
+};
+bool flockrefused();
 
 // The path as the system names it, links in the folders resolved, as a
 // synced descriptor's path is noted.

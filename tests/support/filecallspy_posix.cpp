@@ -1,6 +1,6 @@
-// fsync, fdatasync and rename of this test program: each call is noted for
-// the spy that listens, then handed to the C library's own (the next
-// definition of the name, found through dlsym).
+// fsync, fdatasync, rename and mkdir of this test program: each call is
+// handed to the C library's own (the next definition of the name, found
+// through dlsym) and noted for the spy that listens.
 #include "tests/support/filecallspy.h"
 
 #include <cerrno>
@@ -135,6 +135,19 @@ int rename(const char* from, const char* to) noexcept
     if (result == 0) {
         const int saved = errno;
         tessaro::testing::note({tessaro::testing::SeenCall::Kind::rename, from, to, {}});
+        errno = saved;
+    }
+    return result;
+}
+
+// The C library declares it as throwing nothing.
+int mkdir(const char* path, mode_t mode) noexcept
+{
+    static const auto real = tessaro::testing::next<int (*)(const char*, mode_t)>("mkdir");
+    const int result = real(path, mode);
+    if (result == 0) {
+        const int saved = errno;
+        tessaro::testing::note({tessaro::testing::SeenCall::Kind::makefolder, path, {}, {}});
         errno = saved;
     }
     return result;

@@ -1,21 +1,57 @@
 # For the tests that run the real game: clicks on a board window's menu bar,
 # and leaving the game through it.
-# Source it; it needs xdotool and ImageMagick.
+# Source it; it needs xdotool, xwininfo and ImageMagick.
 
-# Clicks the last item of the window's menu bar, "離開". Its caption is the
-# rightmost ink in the bar; the item itself may end short of the window's
-# right edge, so the click goes into the caption.
-clicklastmenuitem() {
-  local window=$1 X Y WIDTH HEIGHT SCREEN WINDOW box width height left top right
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  # The bar's top 20 pixels, dark ink made black and the rest white, trimmed
-  # to the ink: width, height and offsets of the captions' box.
-  box=$(import -window "$window" png:- |
-    convert - -crop "${WIDTH}x20+0+0" +repage -colorspace gray -threshold 50% -trim -format '%w %h %X %Y' info:)
-  read -r width height left top <<<"$box"
-  right=$((left + width))
-  xdotool mousemove $((X + right - 6)) $((Y + top + height / 2)) click 1
+# The height of the window's menu bar in its pixels: down to the first row
+# of the client area's light yellow (20 where none shows).
+menubarheight() {
+  import -window "$1" png:- | convert - -crop 1x200+4+0 +repage -depth 8 txt:- |
+    awk '/#FFFFC0/ { split($1, at, /[,:]/); print at[2]; found = 1; exit } END { if (!found) print 20 }'
 }
+
+# The captions of the window's menu bar, left to right, one "left right" a
+# line in the window's pixels: the runs of dark ink in the bar, apart by
+# more than the gaps between one caption's characters (less than the bar is
+# high, at any scale), where the blanks that lead the captions are wider.
+menucaptions() {
+  local window=$1 width height
+  # xwininfo's place is the window's own also inside a window manager's
+  # frame, where xdotool's reports the frame's title bar on top of it.
+  width=$(xwininfo -id "$window" | awk '/^ *Width/ {print $NF}')
+  height=$(menubarheight "$window")
+  import -window "$window" png:- |
+    convert - -crop "${width}x$((height - 2))+0+0" +repage -colorspace gray -threshold 50% -negate \
+      -scale "${width}x1!" -depth 8 txt:- |
+    sed -n 's/^\([0-9]*\),0: *(\([0-9]*\).*/\1 \2/p' |
+    awk -v gap="$((height * 3 / 4))" '
+      $2 > 0 { if (n && $1 - last > gap) { print first, last; n = 0 }
+               if (!n) first = $1
+               n = 1; last = $1 }
+      END { if (n) print first, last }'
+}
+
+# Clicks item $2 (from 1, or "last") of the window's menu bar, in the middle
+# of its caption: an item may end short of the window's right edge.
+clickmenuitem() {
+  local window=$1 which=$2 X Y WIDTH box height top left right
+  read -r X Y WIDTH <<<"$(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^ *Width/ {w=$NF} END {print x, y, w}')"
+  # The captions' height and top: the bar's ink made black, trimmed.
+  box=$(import -window "$window" png:- |
+    convert - -crop "${WIDTH}x$(($(menubarheight "$window") - 2))+0+0" +repage -colorspace gray -threshold 50% \
+      -trim -format '%h %Y' info:)
+  read -r height top <<<"$box"
+  if [[ $which == last ]]; then
+    read -r left right <<<"$(menucaptions "$window" | tail -n 1)"
+  else
+    read -r left right <<<"$(menucaptions "$window" | sed -n "${which}p")"
+  fi
+  [[ -n $left ]] || fail "the menu bar of window $window shows no item $which: $(menucaptions "$window" | tr '\n' ' ')"
+  xdotool mousemove $((X + (left + right) / 2)) $((Y + top + height / 2)) click 1
+}
+
+# Clicks the last item of the window's menu bar, "離開".
+clicklastmenuitem() { clickmenuitem "$1" last; }
 
 # Leaves the game ($game_pid) through 離開 in window $1 and checks that it
 # ends, within $2 tenths of a second (100 unless told), with exit status 0.

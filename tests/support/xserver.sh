@@ -3,7 +3,7 @@
 # $work and fail(), and when the script ends, however it ends, it stops the
 # game ($game_pid), then the X server, and removes $work; a script with more
 # to stop defines endmore, which runs first. startxserver sets xvfb_pid and
-# DISPLAY. visible and press find and drive the game's windows.
+# DISPLAY, on a screen of the size given or 1280x1024. visible and press find and drive the game's windows.
 
 scratch() {
   testname=$1
@@ -35,7 +35,8 @@ startxserver() {
   # Xvfb picks a free display number itself and writes it once it is ready,
   # so servers of tests running side by side never collide. -noreset keeps
   # it from dropping a new client's connection as it resets.
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # A screen of $1 (WIDTHxHEIGHT) when asked, 1280x1024 otherwise.
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1:-1280x1024}x24" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
   [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"

@@ -591,6 +591,13 @@ TEST(Leaderboard, ReadsThePlayersTableOrTheOneBesideTheProgram)
     QTest::mouseClick(window.levelbutton(1), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1U);
     expectnotablebox(dialogs.messages[0]);
+
+    // One beside the program that cannot be read is none of the player's:
+    // the same box, not a failure they could do nothing about.
+    std::filesystem::create_directory(program / "userscore5");
+    QTest::mouseClick(window.levelbutton(2), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 2U);
+    expectnotablebox(dialogs.messages[1]);
 }
 
 } // namespace

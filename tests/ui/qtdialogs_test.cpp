@@ -2,6 +2,7 @@
 // timer standing in for the player's hand.
 #include "ui/qtdialogs.h"
 
+#include "ui/look/classictext.h"
 #include "ui/look/look.h"
 #include "tests/support/pixels.h"
 
@@ -106,13 +107,13 @@ bool showscolour(QAbstractButton* button)
 }
 
 // A label of the same size, text and layout in the Kai face alone, as the
-// reference of what one face looks like.
+// reference of what one face looks like: broken into the same lines, at
+// blanks only, as the box breaks them.
 QImage inkaialone(const QLabel* shown)
 {
-    QLabel reference(shown->text());
+    QLabel reference(classiclines(shown->font(), shown->contentsRect().width(), shown->text()).join(QLatin1Char('\n')));
     reference.setFont(kaifont(12));
     reference.setAlignment(shown->alignment());
-    reference.setWordWrap(shown->wordWrap());
     reference.setContentsMargins(shown->contentsMargins());
     reference.setIndent(shown->indent());
     reference.setPalette(shown->palette());

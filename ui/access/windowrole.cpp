@@ -1,35 +1,33 @@
 // Plain widgets exposed to screen readers as windows.
 #include "ui/access/windowrole.h"
 
-#include <QAccessible>
+#include "ui/access/interfaces.h"
+
 #include <QAccessibleWidget>
 #include <QWidget>
 
 namespace tessaro {
 
 namespace {
-
 constexpr const char* windowmark = "tessaro-accessible-window";
+} // namespace
 
-// Consulted before Qt's own factories for every object that a screen reader
-// asks about; only the marked windows get an answer of their own.
-QAccessibleInterface* markedwindow(const QString& /*classname*/, QObject* object)
+namespace access {
+
+QAccessibleInterface* windowinterface(QObject* object)
 {
-    if (!object || !object->isWidgetType() || !object->property(windowmark).toBool()) return nullptr;
+    if (!object->property(windowmark).toBool()) return nullptr;
     // The name of a window's interface is its caption.
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
-} // namespace
+} // namespace access
 
 void exposeaswindow(QWidget* window)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(markedwindow);
-        return true;
-    }();
-    (void)installed;
+    access::useinterfaces();
     window->setProperty(windowmark, true);
+    access::renewinterface(window);
 }
 
 } // namespace tessaro

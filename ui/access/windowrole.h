@@ -9,7 +9,7 @@ namespace tessaro {
 // Has assistive technology list `window` among the game's windows (a frame
 // named by its caption), as it lists the board windows. A plain widget is
 // otherwise exposed as a bare panel ("filler") that a screen reader does
-// not offer as a window. Call it first thing in the window's constructor.
+// not offer as a window.
 void exposeaswindow(QWidget* window);
 
 } // namespace tessaro

@@ -1,8 +1,14 @@
 // A board window.
 #include "ui/board/boardwindow.h"
 
+#include "core/narration.h"
 #include "core/sizes.h"
+#include "ui/access/announcer.h"
+#include "ui/access/captioned.h"
+#include "ui/access/keys.h"
+#include "ui/access/table.h"
 #include "ui/look/look.h"
+#include "ui/look/screenfit.h"
 #include "ui/qtext.h"
 
 #include <QAction>
@@ -28,7 +34,22 @@ constexpr int tickmilliseconds = 1000;
 const QColor startface{192, 192, 255};
 const QColor pauseface{255, 192, 192};
 
-QRect pixels(const Twips& t) { return twiprect(t.left, t.top, t.width, t.height); }
+QRect twips(const Twips& t) { return {t.left, t.top, t.width, t.height}; }
+
+// Neighbouring tiles overlap by the pixel their 12 twips make at scale 1, at
+// every scale: the dark seam between them keeps its width.
+constexpr int tileoverlap = px(tiletwips) - px(tilestep);
+
+// Tile `index` of a board of `side` × `side` at a scale: from its own corner
+// to the next tile's, plus the overlap.
+QRect tileplace(int firstleft, int side, int index, double scale)
+{
+    const int left = firstleft + tilestep * (index % side);
+    const int top = tiletop + tilestep * (index / side);
+    const QPoint from(px(left, scale), px(top, scale));
+    const QPoint to(px(left + tilestep, scale), px(top + tilestep, scale));
+    return {from, QSize(to.x() - from.x() + tileoverlap, to.y() - from.y() + tileoverlap)};
+}
 
 QString spaced(int spaces, const char* caption) { return QString(spaces, QLatin1Char(' ')) + QString::fromUtf8(caption); }
 
@@ -41,6 +62,7 @@ BoardWindow::BoardWindow(const BoardLayout& layout, GameState& shared, RandomSou
     setWindowIcon(windowicon());
     buildcontrols();
     buildmenu();
+    buildaccess();
     arrows_.watch(*client_);
     connect(&arrows_, &ArrowKeys::slide, this, &BoardWindow::slide);
 
@@ -52,17 +74,40 @@ BoardWindow::BoardWindow(const BoardLayout& layout, GameState& shared, RandomSou
     render();
     start_->setFocus();
 
-    const QRect client = pixels(layout.client);
-    client_->setFixedSize(client.size());
-    QMainWindow::layout()->activate();
-    const int menuheight = client_->y();
-    setFixedSize(client.width(), client.height() + menuheight);
     // A fixed size alone still gives Windows' sizing frame, which Wine's
     // window manager lets the player drag wider, over area nothing paints.
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    placeclient(this, menuheight, client);
-    QMainWindow::layout()->activate();
+    // The client area at its place on the screen, the menu bar above it;
+    // the screen may then ask for another place or a smaller window.
+    layoutat(1.0);
+    const QRect client = twiprect(twips(layout.client), 1.0);
+    setGeometry(QRect(QPoint(client.x(), client.y() - client_->y()), size()));
+    new ScreenFit(this, [this](double scale) { layoutat(scale); });
+}
+
+void BoardWindow::layoutat(double scale)
+{
+    controls_.apply(scale);
+    QMenuBar* bar = menuBar();
+    bar->setProperty(blankwidthproperty, QVariant());
+    bar->setFont(menufont(scale));
+    for (QAction* item : bar->actions())
+        if (QMenu* menu = item->menu()) menu->setFont(menufont(scale));
+    const QRect client = twiprect(twips(layout_.client), scale);
+    client_->setFixedSize(client.size());
+    // The menu bar fitted into one row at the window's width first; the
+    // window is then as high as that row and the client area.
+    setFixedSize(client.width(), client.height() + bar->sizeHint().height());
+    relayout();
     fitmenu();
+    setFixedSize(client.width(), client.height() + bar->heightForWidth(client.width()));
+    relayout();
+}
+
+void BoardWindow::relayout()
+{
+    QMainWindow::layout()->invalidate();
+    QMainWindow::layout()->activate();
 }
 
 void BoardWindow::buildcontrols()
@@ -72,29 +117,31 @@ void BoardWindow::buildcontrols()
     fillbackground(client_, windowyellow);
     setCentralWidget(client_);
 
-    addlabel("Label3", layout_.movecaption, QStringLiteral("移動次數:"));
+    QLabel* movecaption = addlabel("Label3", layout_.movecaption, QStringLiteral("移動次數:"));
     moves_ = addlabel("Label1", layout_.moves, {});
-    addlabel("Label4", layout_.timecaption, QStringLiteral("經過時間:"));
+    QLabel* timecaption = addlabel("Label4", layout_.timecaption, QStringLiteral("經過時間:"));
     time_ = addlabel("Label2", layout_.time, {});
+    namewithcaption(moves_, movecaption);
+    namewithcaption(time_, timecaption);
 
     start_ = new QPushButton(QStringLiteral("開始/重玩"), client_);
     start_->setObjectName(QString::fromUtf8(layout_.startname));
-    start_->setGeometry(pixels(layout_.start));
-    start_->setFont(kaifont(startpoints));
+    controls_.add(start_, twips(layout_.start), kaifont(startpoints));
     fillface(start_, startface);
     connect(start_, &QPushButton::clicked, this, [this] {
         game_.pressstart();
         render();
+        announcer_->say(qtext(afterstart(game_)));
     });
 
     pause_ = new QPushButton(QString::fromUtf8(pausetext), client_);
     pause_->setObjectName(QString::fromUtf8(layout_.pausename));
-    pause_->setGeometry(pixels(layout_.pause));
-    pause_->setFont(kaifont(layout_.pausepoints));
+    controls_.add(pause_, twips(layout_.pause), kaifont(layout_.pausepoints));
     fillface(pause_, pauseface);
     connect(pause_, &QPushButton::clicked, this, [this] {
         game_.presspause();
         render();
+        announcer_->say(qtext(afterpause(game_)));
     });
 
     const int side = sideof(layout_.tiles);
@@ -104,9 +151,9 @@ void BoardWindow::buildcontrols()
         auto* button = new QPushButton(client_);
         button->setObjectName(QStringLiteral("cmdbtn"));
         button->setProperty("index", i);
-        button->setGeometry(twiprect(layout_.firsttileleft + tilestep * (i % side), tiletop + tilestep * (i / side),
-                                     tiletwips, tiletwips));
-        button->setFont(kaifont(tilepoints));
+        const int firstleft = layout_.firsttileleft;
+        controls_.add(button, [firstleft, side, i](double scale) { return tileplace(firstleft, side, i, scale); },
+                      kaifont(tilepoints));
         fillface(button, tileface);
         connect(button, &QPushButton::clicked, this, [this, i] { clicktile(i); });
         setTabOrder(previous, button);
@@ -119,8 +166,7 @@ QLabel* BoardWindow::addlabel(const char* name, const LabelLayout& place, const 
 {
     auto* label = new QLabel(text, client_);
     label->setObjectName(QString::fromUtf8(name));
-    label->setGeometry(pixels(place.place));
-    label->setFont(kaifont(place.points));
+    controls_.add(label, twips(place.place), kaifont(place.points));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fillbackground(label, windowyellow);
     return label;
@@ -152,6 +198,20 @@ void BoardWindow::buildmenu()
             &BoardWindow::scoresrequested);
     connect(toplevel("mnuhelp", layout_.helpspaces, "說明"), &QAction::triggered, this, &BoardWindow::helprequested);
     connect(toplevel("mnuexit", layout_.exitspaces, "離開"), &QAction::triggered, this, &BoardWindow::exitrequested);
+}
+
+void BoardWindow::buildaccess()
+{
+    exposeastable(client_, QStringLiteral("盤面"), {tiles_.begin(), tiles_.end()}, sideof(layout_.tiles));
+    announcer_ = new Announcer(client_);
+    usegamekeys(this);
+    // F6 reads the move counter and the clock; F1 to F5 are the sizes.
+    auto* readcounters = new QAction(this);
+    readcounters->setObjectName(QStringLiteral("readcounters"));
+    readcounters->setShortcut(QKeySequence(Qt::Key_F6));
+    readcounters->setShortcutContext(Qt::WindowShortcut);
+    addAction(readcounters);
+    connect(readcounters, &QAction::triggered, this, [this] { announcer_->say(qtext(counters(game_))); });
 }
 
 bool BoardWindow::menufits() const
@@ -186,14 +246,18 @@ void BoardWindow::tick()
 
 void BoardWindow::clicktile(int index)
 {
+    const Board before = game_.board();
     const bool done = game_.clicktile(index);
     render();
+    // Said before scoring, whose boxes speak for themselves.
+    announcer_->say(qtext(aftertile(before, game_, done)));
     if (done) emit solved(layout_.tiles);
 }
 
 void BoardWindow::slide(Slide way)
 {
     if (const std::optional<int> index = game_.arrowtile(way)) clicktile(*index);
+    else announcer_->say(QString::fromUtf8(cannotmovetext));
 }
 
 void BoardWindow::render()

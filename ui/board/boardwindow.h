@@ -5,6 +5,7 @@
 #include "core/boardgame.h"
 #include "ui/board/arrowkeys.h"
 #include "ui/board/boardlayout.h"
+#include "ui/look/scaledlayout.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -14,6 +15,10 @@
 class QLabel;
 class QPushButton;
 class QAction;
+
+namespace tessaro {
+class Announcer;
+}
 
 namespace tessaro {
 
@@ -34,6 +39,8 @@ public:
     QLabel* movelabel() const { return moves_; }
     QLabel* timelabel() const { return time_; }
     const QTimer& timer() const { return timer_; }
+    // What a screen reader was last told about this board.
+    const Announcer& announcer() const { return *announcer_; }
 
     // One second of the clock; the timer calls it, and so may a test.
     void tick();
@@ -52,6 +59,13 @@ protected:
 private:
     void buildcontrols();
     void buildmenu();
+    // Every control, the menu bar and the window's size at a scale.
+    void layoutat(double scale);
+    // The menu bar and client area laid out in the window as it now is.
+    void relayout();
+    // The board as a screen reader meets it: a table of tiles, named
+    // counters, spoken moves and a key that reads the counters.
+    void buildaccess();
     bool menufits() const;
     void fitmenu();
     QLabel* addlabel(const char* name, const LabelLayout& place, const QString& text);
@@ -64,12 +78,14 @@ private:
     const BoardLayout& layout_;
     BoardGame game_;
     QWidget* client_ = nullptr;
+    ScaledLayout controls_;
     std::vector<QPushButton*> tiles_;
     QPushButton* start_ = nullptr;
     QPushButton* pause_ = nullptr;
     QLabel* moves_ = nullptr;
     QLabel* time_ = nullptr;
     QTimer timer_;
+    Announcer* announcer_ = nullptr;
     ArrowKeys arrows_;
     bool closing_ = false;
 };

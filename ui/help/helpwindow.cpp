@@ -1,8 +1,10 @@
 // The help window: a framed page of rules on a dark red ground.
 #include "ui/help/helpwindow.h"
 
+#include "ui/access/keys.h"
 #include "ui/access/windowrole.h"
 #include "ui/look/look.h"
+#include "ui/look/screenfit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +20,8 @@ const QColor helpground{64, 0, 0};
 constexpr double framepoints = 16.2;
 constexpr double textpoints = 13.8;
 constexpr double closepoints = 16.2;
+// The client area on the screen, in twips.
+constexpr QRect clienttwips{4680, 4644, 6384, 4284};
 
 struct HelpText {
     const char* name;
@@ -41,6 +45,7 @@ const std::array<HelpText, 3> helptexts{{
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
 {
     exposeaswindow(this);
+    usegamekeys(this);
     setWindowTitle(QStringLiteral("遊戲說明"));
     setWindowIcon(windowicon());
     fillbackground(this, helpground);
@@ -48,9 +53,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
     buildtexts();
     buildclosebutton();
 
-    const QRect client = twiprect(4680, 4644, 6384, 4284);
-    setFixedSize(client.size());
-    placeclient(this, 0, client);
+    // At its place on the screen; the screen may then ask for another place
+    // or a smaller window.
+    layoutat(1.0);
+    setGeometry(twiprect(clienttwips, 1.0));
+    new ScreenFit(this, [this](double scale) { layoutat(scale); });
     // The close button is the one control that takes the keyboard, so Enter
     // and Space close the window from the start.
     close_->setFocus();
@@ -60,8 +67,7 @@ void HelpWindow::buildframe()
 {
     frame_ = new QGroupBox(QStringLiteral("拼盤遊戲說明"), this);
     frame_->setObjectName(QStringLiteral("Frame1"));
-    frame_->setGeometry(twiprect(120, 240, 6132, 3852));
-    frame_->setFont(kaifont(framepoints));
+    controls_.add(frame_, QRect(120, 240, 6132, 3852), kaifont(framepoints));
     fillbackground(frame_, windowyellow);
 }
 
@@ -70,8 +76,7 @@ void HelpWindow::buildtexts()
     for (const HelpText& entry : helptexts) {
         auto* label = new QLabel(QString::fromUtf8(entry.text), frame_);
         label->setObjectName(QString::fromUtf8(entry.name));
-        label->setGeometry(twiprect(entry.left, entry.top, entry.width, entry.height));
-        label->setFont(kaifont(textpoints));
+        controls_.add(label, QRect(entry.left, entry.top, entry.width, entry.height), kaifont(textpoints));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Qt breaks Chinese text between any two characters, as the game needs.
@@ -84,9 +89,21 @@ void HelpWindow::buildclosebutton()
 {
     close_ = new QPushButton(QStringLiteral("關閉"), frame_);
     close_->setObjectName(QStringLiteral("Command11"));
-    close_->setGeometry(twiprect(4920, 3240, 852, 612));
-    close_->setFont(kaifont(closepoints));
+    controls_.add(close_, QRect(4920, 3240, 852, 612), kaifont(closepoints));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    // The focus lands on the button as the window opens, and a screen
+    // reader reads a focused button's description after its name: so the
+    // rules are heard at once, word for word, and again each time the
+    // window comes back to the front.
+    QStringList rules;
+    for (const HelpText& entry : helptexts) rules << QString::fromUtf8(entry.text);
+    close_->setAccessibleDescription(rules.join(QLatin1Char('\n')));
+}
+
+void HelpWindow::layoutat(double scale)
+{
+    controls_.apply(scale);
+    setFixedSize(twiprect(clienttwips, scale).size());
 }
 
 } // namespace tessaro

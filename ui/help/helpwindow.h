@@ -1,6 +1,8 @@
 // The help window Form6: how to play, and a button that closes it.
 #pragma once
 
+#include "ui/look/scaledlayout.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -20,9 +22,12 @@ private:
     void buildframe();
     void buildtexts();
     void buildclosebutton();
+    // Every control and the window's size at a scale.
+    void layoutat(double scale);
 
     QGroupBox* frame_ = nullptr;
     QPushButton* close_ = nullptr;
+    ScaledLayout controls_;
 };
 
 } // namespace tessaro

@@ -3,6 +3,7 @@
 
 #include "ui/look/look.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -67,9 +68,10 @@ void drawtitle(QPainter& painter, const QRect& area)
 
 } // namespace
 
-QPixmap bannerpicture(QSize size)
+QPixmap bannerpicture(QSize size, double pixelratio)
 {
-    QPixmap picture(size);
+    QPixmap picture(size * pixelratio);
+    picture.setDevicePixelRatio(pixelratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -83,6 +85,22 @@ QPixmap bannerpicture(QSize size)
     drawboard(painter, right);
     drawtitle(painter, QRect(left.right() + margin, 0, right.left() - left.right() - 2 * margin, size.height()));
     return picture;
+}
+
+bool BannerLabel::event(QEvent* event)
+{
+    // A new size comes with a new scale of the window, a new screen perhaps
+    // with another pixel ratio.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal) redraw();
+    return QLabel::event(event);
+}
+
+void BannerLabel::redraw()
+{
+    const double ratio = devicePixelRatioF();
+    const QPixmap shown = pixmap();
+    if (!shown.isNull() && shown.devicePixelRatio() == ratio && shown.deviceIndependentSize().toSize() == size()) return;
+    setPixmap(bannerpicture(size(), ratio));
 }
 
 } // namespace tessaro

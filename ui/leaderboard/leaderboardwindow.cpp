@@ -6,10 +6,14 @@
 #include "runtime/text.h"
 #include "scores/failures.h"
 #include "scores/store.h"
+#include "ui/access/announcer.h"
+#include "ui/access/keys.h"
+#include "ui/access/table.h"
 #include "ui/access/windowrole.h"
 #include "ui/leaderboard/banner.h"
 #include "ui/look/classictext.h"
 #include "ui/look/look.h"
+#include "ui/look/screenfit.h"
 #include "ui/qtext.h"
 
 #include <QGroupBox>
@@ -30,6 +34,9 @@ constexpr int headertop = 720;
 constexpr int firstrowtop = 1080;
 constexpr int rowstep = 480;
 constexpr int rowheight = 372;
+constexpr int leveltop = 6000;
+// The client area on the screen, in twips.
+constexpr QRect clienttwips{4248, 3300, 6852, 6552};
 // A date shows without its century: 24/03/15.
 constexpr std::size_t shortdatechars = 8;
 
@@ -115,10 +122,19 @@ LeaderboardWindow::LeaderboardWindow(TableFolders folders, Dialogs& dialogs, QWi
     // After the rows, so that the frame lies over rows 9 and 10.
     buildframe();
     buildbuttons();
+    exposetable();
 
-    const QRect client = twiprect(4248, 3300, 6852, 6552);
-    setFixedSize(client.size());
-    placeclient(this, 0, client);
+    // At its place on the screen; the screen may then ask for another place
+    // or a smaller window.
+    layoutat(1.0);
+    setGeometry(twiprect(clienttwips, 1.0));
+    new ScreenFit(this, [this](double scale) { layoutat(scale); });
+}
+
+void LeaderboardWindow::layoutat(double scale)
+{
+    controls_.apply(scale);
+    setFixedSize(twiprect(clienttwips, scale).size());
 }
 
 QLabel* LeaderboardWindow::cell(Column column, int row) const
@@ -128,21 +144,19 @@ QLabel* LeaderboardWindow::cell(Column column, int row) const
 
 void LeaderboardWindow::buildbanner()
 {
-    auto* banner = new QLabel(this);
+    auto* banner = new BannerLabel(this);
     banner->setObjectName(QStringLiteral("Image1"));
-    const QRect place = twiprect(480, 0, 5028, 744);
-    banner->setGeometry(place);
-    banner->setPixmap(bannerpicture(place.size()));
+    controls_.add(banner, QRect(480, 0, 5028, 744));
 }
 
 void LeaderboardWindow::buildheaders()
 {
     for (const HeaderLook& look : headerlooks) {
         auto* header = new QLabel(QString::fromUtf8(look.caption), this);
-        header->setGeometry(twiprect(look.left, headertop, look.width, rowheight));
-        header->setFont(kaifont(textpoints, look.bold));
+        controls_.add(header, QRect(look.left, headertop, look.width, rowheight), kaifont(textpoints, look.bold));
         header->setAlignment(look.alignment | Qt::AlignTop);
         settextcolour(header, look.colour);
+        headers_.push_back(header);
     }
 }
 
@@ -158,9 +172,9 @@ void LeaderboardWindow::buildrows()
             auto* label = new ClassicLabel(this);
             label->setObjectName(QString::fromUtf8(look.name));
             label->setProperty("index", static_cast<int>(row));
-            label->setGeometry(twiprect(look.left, rowtop(row), look.width, rowheight));
             const bool lastrank = c == static_cast<std::size_t>(Column::rank) && row == tablerows - 1;
-            label->setFont(kaifont(lastrank ? lastrankpoints : textpoints, look.bold));
+            controls_.add(label, QRect(look.left, rowtop(row), look.width, rowheight),
+                          kaifont(lastrank ? lastrankpoints : textpoints, look.bold));
             // Names come from a file; markup in one must show as typed.
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -175,13 +189,12 @@ void LeaderboardWindow::buildframe()
 {
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
-    frame_->setGeometry(twiprect(120, 4920, 4092, 972));
+    controls_.add(frame_, QRect(120, 4920, 4092, 972));
     fillbackground(frame_, windowyellow);
 
     auto* instruction = new QLabel(QStringLiteral("請選擇如下所示盤面大小"), frame_);
     instruction->setObjectName(QStringLiteral("Label2"));
-    instruction->setGeometry(twiprect(120, 360, 3972, 492));
-    instruction->setFont(kaifont(textpoints));
+    controls_.add(instruction, QRect(120, 360, 3972, 492), kaifont(textpoints));
     instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Its yellow is the frame's, which shows through: a fill of its own
     // would cover the frame's right edge, which the label reaches.
@@ -195,7 +208,8 @@ void LeaderboardWindow::buildbuttons()
         auto* button = new QPushButton(QString::fromUtf8(look.caption), this);
         button->setObjectName(QStringLiteral("Level"));
         button->setProperty("index", static_cast<int>(index));
-        button->setGeometry(twiprect(look.left, 6000, 735, 372));
+        // In the window's default font, at its size at every scale.
+        controls_.add(button, QRect(look.left, leveltop, 735, 372), button->font());
         fillface(button, look.face);
         connect(button, &QPushButton::clicked, this, [this, index] { showlevel(index); });
         levels_[index] = button;
@@ -203,11 +217,21 @@ void LeaderboardWindow::buildbuttons()
 
     close_ = new QPushButton(QStringLiteral("關閉"), this);
     close_->setObjectName(QStringLiteral("Command1"));
-    close_->setGeometry(twiprect(4800, 6000, 735, 375));
-    close_->setFont(kaifont(closepoints));
+    controls_.add(close_, QRect(4800, leveltop, 735, 375), kaifont(closepoints));
     fillface(close_, closeface);
     // The window is unloaded when it closes, by the frame's box or by this.
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void LeaderboardWindow::exposetable()
+{
+    // Row by row, as the player reads them; the labels lie column by column.
+    std::vector<QWidget*> rows;
+    for (std::size_t row = 0; row < tablerows; ++row)
+        for (std::size_t c = 0; c < columncount; ++c) rows.push_back(cells_[c][row]);
+    exposeastable(this, QStringLiteral("名次榜"), rows, static_cast<int>(columncount), headers_);
+    announcer_ = new Announcer(this);
+    usegamekeys(this);
 }
 
 void LeaderboardWindow::showlevel(std::size_t index)
@@ -232,6 +256,7 @@ void LeaderboardWindow::showlevel(std::size_t index)
         return;
     }
     showrows(*rows, QString::fromUtf8(look.caption));
+    announcer_->say(reading(QString::fromUtf8(look.caption)));
 }
 
 void LeaderboardWindow::showrows(const std::vector<ScoreRecord>& rows, const QString& sizecaption)
@@ -247,6 +272,22 @@ void LeaderboardWindow::showrows(const std::vector<ScoreRecord>& rows, const QSt
         setrow(row, {qtext(spacednum(static_cast<long long>(row) + 1)), qtext(record.name),
                      qtext(spacednum(record.score)), sizecaption, qtext(lastchars(record.date, shortdatechars))});
     }
+}
+
+QString LeaderboardWindow::reading(const QString& sizecaption) const
+{
+    const auto shown = [this](Column column, std::size_t row) {
+        return cells_[static_cast<std::size_t>(column)][row]->text().trimmed();
+    };
+    QStringList entries;
+    for (std::size_t row = 0; row < tablerows; ++row) {
+        if (shown(Column::name, row).isEmpty()) continue;
+        entries << QStringLiteral("第%1名 %2 %3分 %4")
+                       .arg(shown(Column::rank, row), shown(Column::name, row), shown(Column::score, row),
+                            shown(Column::date, row));
+    }
+    if (entries.isEmpty()) return sizecaption + QStringLiteral("，無人上榜");
+    return sizecaption + QStringLiteral("，%1人上榜：").arg(entries.size()) + entries.join(QStringLiteral("，"));
 }
 
 void LeaderboardWindow::setrow(std::size_t row, const std::array<QString, columncount>& texts)

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,63 @@ Paragraph fitparagraph(const QString& line, const QFont& font, qreal width)
     return paragraph;
 }
 
+// Where a wrapped paragraph may break: after a run of blanks, never inside
+// a word, so that "您獲得:" and "998分" each stay on one line.
+std::vector<qsizetype> blankbreaks(const QString& line)
+{
+    std::vector<qsizetype> breaks;
+    for (qsizetype i = 1; i < line.size(); ++i)
+        if (line.at(i - 1) == QLatin1Char(' ') && line.at(i) != QLatin1Char(' ')) breaks.push_back(i);
+    breaks.push_back(line.size());
+    return breaks;
+}
+
+qreal naturalwidth(const QString& line, const QFont& font)
+{
+    constexpr qreal unbounded = 1e6;
+    return layoutparagraph(line, font, unbounded, false).layout->lineAt(0).naturalTextWidth();
+}
+
+// One paragraph broken at blanks into lines at most `width` wide. A word
+// wider than the box by itself stays one line of its own.
+QStringList breakatblanks(const QString& line, const QFont& font, qreal width)
+{
+    QStringList lines;
+    const std::vector<qsizetype> breaks = blankbreaks(line);
+    qsizetype start = 0;
+    while (start < line.size() || lines.empty()) {
+        qsizetype end = -1;
+        for (const qsizetype at : breaks) {
+            if (at <= start) continue;
+            if (end >= 0 && naturalwidth(withouttrailingblanks(line.mid(start, at - start)), font) > width) break;
+            end = at;
+        }
+        if (end < 0) end = line.size();
+        lines.push_back(withouttrailingblanks(line.mid(start, end - start)));
+        start = end;
+    }
+    return lines;
+}
+
+// The text laid out in its box: its paragraphs and their height.
+std::vector<Paragraph> layoutclassic(const QFont& font, qreal width, bool wrap, const QString& text, qreal& height)
+{
+    std::vector<Paragraph> paragraphs;
+    height = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString shown = withouttrailingblanks(line);
+        if (wrap) {
+            // A word too wide by itself breaks where Qt would break it.
+            for (const QString& part : breakatblanks(shown, font, width))
+                paragraphs.push_back(layoutparagraph(part, font, width, true));
+        } else {
+            paragraphs.push_back(fitparagraph(shown, font, width));
+        }
+    }
+    for (const Paragraph& paragraph : paragraphs) height += paragraph.height;
+    return paragraphs;
+}
+
 qreal lineleft(const QTextLine& line, qreal width, Qt::Alignment alignment)
 {
     const qreal room = width - line.naturalTextWidth();
@@ -131,15 +189,9 @@ protected:
 
 void drawclassictext(QPainter& painter, const QRect& box, Qt::Alignment alignment, bool wrap, const QString& text)
 {
-    const QFont font = painter.font();
     const qreal width = box.width();
-    std::vector<Paragraph> paragraphs;
     qreal height = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString shown = withouttrailingblanks(line);
-        paragraphs.push_back(wrap ? layoutparagraph(shown, font, width, true) : fitparagraph(shown, font, width));
-        height += paragraphs.back().height;
-    }
+    const std::vector<Paragraph> paragraphs = layoutclassic(painter.font(), width, wrap, text, height);
     qreal top = box.top();
     if (alignment & Qt::AlignVCenter) top += (box.height() - height) / 2;
     else if (alignment & Qt::AlignBottom) top += box.height() - height;
@@ -150,6 +202,20 @@ void drawclassictext(QPainter& painter, const QRect& box, Qt::Alignment alignmen
         }
         top += paragraph.height;
     }
+}
+
+QStringList classiclines(const QFont& font, int width, const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) lines += breakatblanks(withouttrailingblanks(line), font, width);
+    return lines;
+}
+
+int classictextheight(const QFont& font, int width, bool wrap, const QString& text)
+{
+    qreal height = 0;
+    layoutclassic(font, width, wrap, text, height);
+    return static_cast<int>(std::ceil(height));
 }
 
 void ClassicLabel::paintEvent(QPaintEvent* /*event*/) { paintclassic(*this); }

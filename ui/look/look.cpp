@@ -3,12 +3,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <QVariant>
 #include <QWidget>
+
+#include <cmath>
 
 namespace tessaro {
 
@@ -46,6 +51,51 @@ int narrowblank(const QWidget* widget)
     return width.isValid() ? width.toInt() : -1;
 }
 
+// The classic button's two rings of shades, each line one pixel of the
+// layout wide. Qt draws them one pixel of the screen wide where a pixel of
+// the layout is more, so that at a scale of 2 the tiles' overlap hides the
+// dark edge between them.
+void drawshades(QPainter* painter, const QRect& r, const QColor& outerlight, const QColor& outerdark,
+                const QColor& innerlight, const QColor& innerdark, const QBrush& fill)
+{
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    if (w < 2 || h < 2) return;
+    painter->fillRect(QRect(x, y, w - 1, 1), outerlight);
+    painter->fillRect(QRect(x, y, 1, h - 1), outerlight);
+    painter->fillRect(QRect(x, y + h - 1, w, 1), outerdark);
+    painter->fillRect(QRect(x + w - 1, y, 1, h), outerdark);
+    if (w <= 4 || h <= 4) return;
+    painter->fillRect(QRect(x + 1, y + 1, w - 3, 1), innerlight);
+    painter->fillRect(QRect(x + 1, y + 1, 1, h - 3), innerlight);
+    painter->fillRect(QRect(x + 1, y + h - 2, w - 2, 1), innerdark);
+    painter->fillRect(QRect(x + w - 2, y + 1, 1, h - 2), innerdark);
+    painter->fillRect(QRect(x + 2, y + 2, w - 4, h - 4), fill);
+}
+
+// A push button's raised or sunken panel, as the classic style draws it,
+// for a screen whose pixels are smaller than the layout's; false where the
+// style's own drawing is the one wanted.
+bool drawscaledpanel(const QStyleOption* option, QPainter* painter)
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (button == nullptr || painter->device()->devicePixelRatio() == 1) return false;
+    const QStyle::State state = option->state;
+    const bool sunken = (state & (QStyle::State_Sunken | QStyle::State_On)) != 0;
+    if ((button->features & QStyleOptionButton::DefaultButton) && (state & QStyle::State_Sunken)) return false;
+    if ((state & (QStyle::State_Raised | QStyle::State_On | QStyle::State_Sunken)) == 0) return false;
+    const QPalette& palette = option->palette;
+    const QBrush fill = (!(state & QStyle::State_Sunken) && (state & QStyle::State_On))
+                            ? QBrush(palette.light().color(), Qt::Dense4Pattern)
+                            : palette.brush(QPalette::Button);
+    if (sunken)
+        drawshades(painter, option->rect, palette.shadow().color(), palette.light().color(), palette.dark().color(),
+                   palette.button().color(), fill);
+    else
+        drawshades(painter, option->rect, palette.light().color(), palette.shadow().color(), palette.button().color(),
+                   palette.dark().color(), fill);
+    return true;
+}
+
 // The classic Windows look, less the icons that Qt puts on the buttons of
 // its boxes (the classic boxes have none), and with a menu bar's leading
 // blanks as narrow as the bar asks.
@@ -77,12 +127,27 @@ public:
         return QProxyStyle::sizeFromContents(type, option, narrowed, widget);
     }
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelButtonCommand && drawscaledpanel(option, painter)) return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
         if (element == CE_MenuBarEmptyArea) {
             QStyleOption active = *option;
             keepactive(active);
+            // The line under a window's menu bar, one pixel of the layout
+            // high whatever the screen's pixels.
+            if (widget != nullptr && qobject_cast<const QMainWindow*>(widget->parentWidget()) != nullptr) {
+                painter->fillRect(active.rect, active.palette.button());
+                const QRect bottom(active.rect.left(), active.rect.bottom(), active.rect.width(), 1);
+                painter->fillRect(bottom, active.palette.dark());
+                return;
+            }
             QProxyStyle::drawControl(element, &active, painter, widget);
             return;
         }
@@ -146,14 +211,25 @@ QFont kaifont(double points, bool bold)
     return font;
 }
 
-QFont menufont()
+QFont menufont(double scale)
 {
-    QFont font = kaifont(menupoints);
+    QFont font = kaifont(menupoints * scale);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
-QFont boxfont() { return kaifont(boxpoints); }
+QFont boxfont(double scale) { return kaifont(boxpoints * scale); }
+
+int px(int twips, double scale)
+{
+    // Half up, as the integer form rounds.
+    return static_cast<int>(std::floor(twips * scale / twipsperpixel + 0.5));
+}
+
+QRect twiprect(const QRect& twips, double scale)
+{
+    return {px(twips.x(), scale), px(twips.y(), scale), px(twips.width(), scale), px(twips.height(), scale)};
+}
 
 QFont formfont()
 {
@@ -183,11 +259,6 @@ void fillface(QAbstractButton* button, const QColor& colour)
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, colour);
     button->setPalette(palette);
-}
-
-void placeclient(QWidget* window, int menuheight, const QRect& client)
-{
-    window->setGeometry(client.x(), client.y() - menuheight, client.width(), client.height() + menuheight);
 }
 
 QIcon windowicon()

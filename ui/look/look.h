@@ -28,15 +28,16 @@ void usegamelook();
 QFont kaifont(double points, bool bold = false);
 
 // The menus' font: the Kai face at the size of the board labels, drawn
-// without smoothing like a classic menu, so it reads as dark as the labels.
-QFont menufont();
+// without smoothing like a classic menu, so it reads as dark as the labels;
+// at a scale, its size multiplied.
+QFont menufont(double scale = 1.0);
 // A menu bar with this property (an int) draws the blanks that lead its
 // captions that many pixels wide; the captions themselves keep their blanks.
 inline constexpr const char* blankwidthproperty = "blankwidth";
 
 // The message and input boxes' font: the Kai face alone, for the digits and
 // Latin letters as well as the Chinese.
-QFont boxfont();
+QFont boxfont(double scale = 1.0);
 
 // The font of a window that sets none, as a Traditional Chinese Windows
 // gives it: 新細明體 (PMingLiU) 9 pt, or where that face is missing the
@@ -53,6 +54,9 @@ constexpr QRect twiprect(int left, int top, int width, int height)
 {
     return {px(left), px(top), px(width), px(height)};
 }
+// The same in a window shrunk by `scale` (at 1, exactly the above).
+int px(int twips, double scale);
+QRect twiprect(const QRect& twips, double scale);
 
 // The light yellow that fills the game's windows and labels.
 inline const QColor windowyellow{255, 255, 192};
@@ -63,10 +67,6 @@ inline const QColor tileface{192, 255, 192};
 void fillbackground(QWidget* widget, const QColor& colour);
 // Draws a button filled with its face colour.
 void fillface(QAbstractButton* button, const QColor& colour);
-
-// Places a window so that its client area (below any menu bar) lies at the
-// given screen rectangle.
-void placeclient(QWidget* window, int menuheight, const QRect& client);
 
 // The game's own window icon, the same as its desktop entry's.
 QIcon windowicon();
