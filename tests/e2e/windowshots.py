@@ -72,12 +72,18 @@ def bar(path):
 
 def levels(path):
     width, height, at = readppm(path)
+    # The size buttons stand in the window's bottom row, left of 關閉, whose
+    # face has 5X5's colour; the banner above has 7X7's.
+    row = range(height * 3 // 4, height)
     for caption, face in FACES.items():
-        points = [(x, y) for y in range(height) for x in range(width) if at(x, y) == face]
-        if not points:
+        columns = [x for x in range(width) if any(at(x, y) == face for y in row)]
+        if not columns:
             sys.exit(f"{path}: no button face {face} for {caption}")
-        left, right = min(x for x, _ in points), max(x for x, _ in points)
-        top, bottom = min(y for _, y in points), max(y for _, y in points)
+        left = right = columns[0]
+        while right + 1 in columns:
+            right += 1
+        points = [y for y in row for x in range(left, right + 1) if at(x, y) == face]
+        top, bottom = min(points), max(points)
         rows, darkest = set(), 255
         for y in range(top + FOCUS_MARGIN, bottom + 1 - FOCUS_MARGIN):
             for x in range(left + FOCUS_MARGIN, right + 1 - FOCUS_MARGIN):

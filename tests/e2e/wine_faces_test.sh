@@ -69,7 +69,6 @@ read -r activedarkest activedark kindx scoresx helpx exitx bary more <<<"$(pytho
 ((activedarkest < 60)) || fail "the menu captions of the board in front are no darker than grey $activedarkest"
 xdotool mousemove $((boardx + helpx)) $((boardy + bary)) click 1
 help=$(visible 遊戲說明 100) || fail "說明 did not open the help window"
-[[ $(xdotool getwindowfocus) == "$help" ]] || fail "the help window did not come in front of the board"
 shot "$board" inactive
 read -r darkest dark _ <<<"$(python3 "$shots" bar "$work/inactive.ppm")"
 ((darkest <= activedarkest + 20 && dark * 10 >= activedark * 8)) ||

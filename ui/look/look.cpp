@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPalette>
@@ -192,9 +193,12 @@ void usegamelook()
 {
     QApplication::setStyle(new GameStyle);
     installfontsubstitutes();
-    // Where no font is set (the leaderboard's size buttons), a window's own
-    // default, the same on every desktop.
-    QApplication::setFont(formfont());
+    // Where no font is set, the desktop's face with its Chinese from the
+    // same Kai face: no second Chinese face is pulled in by fallback
+    // (megabytes of memory).
+    QFont font = QApplication::font();
+    font.setFamilies({QFontInfo(font).family(), QString::fromUtf8(kaifamily)});
+    QApplication::setFont(font);
     QApplication::setFont(menufont(), "QMenuBar");
     QApplication::setFont(menufont(), "QMenu");
 }
