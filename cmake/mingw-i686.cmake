@@ -3,8 +3,12 @@
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-i686-compilers.cmake)
 
 # The compiler's own runtime (libgcc, libstdc++, winpthread) goes into each
-# program, so it starts without any of MinGW's DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# program, so it starts without any of MinGW's DLLs beside it. Each function
+# and datum gets a section of its own, and the linker leaves out those that
+# nothing uses.
+string(APPEND CMAKE_C_FLAGS_INIT " -ffunction-sections -fdata-sections")
+string(APPEND CMAKE_CXX_FLAGS_INIT " -ffunction-sections -fdata-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")
 
 # Qt for Windows, built by tools/winqt outside the clone; its build tools
 # (moc, rcc, uic) are the host's own Qt of the same version.

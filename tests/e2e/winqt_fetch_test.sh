@@ -48,6 +48,8 @@ makearchive() {
   for v in "$@"; do
     mkdir -p "$work/debian-$v/debian/patches"
     : >"$work/debian-$v/debian/patches/series"
+    printf 'qt6-base (%s) unstable; urgency=medium\n\n  * Sample.\n\n -- Tessaro <sample@example.org>  Mon, 01 Jan 2024 00:00:00 +0000\n' \
+      "$v" >"$work/debian-$v/debian/changelog"
     tar -czf "$pool/qt6-base_${v#*:}.debian.tar.gz" -C "$work/debian-$v" debian
     printf 'Format: 3.0 (quilt)\nSource: qt6-base\nVersion: %s\n' "$v" >"$pool/qt6-base_${v#*:}.dsc"
     {

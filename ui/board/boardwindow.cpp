@@ -74,6 +74,9 @@ BoardWindow::BoardWindow(const BoardLayout& layout, GameState& shared, RandomSou
     render();
     start_->setFocus();
 
+    // A fixed size alone still gives Windows' sizing frame, which Wine's
+    // window manager lets the player drag wider, over area nothing paints.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     // The client area at its place on the screen, the menu bar above it;
     // the screen may then ask for another place or a smaller window.
     layoutat(1.0);

@@ -208,8 +208,8 @@ void LeaderboardWindow::buildbuttons()
         auto* button = new QPushButton(QString::fromUtf8(look.caption), this);
         button->setObjectName(QStringLiteral("Level"));
         button->setProperty("index", static_cast<int>(index));
-        // In the window's default font, at its size at every scale.
-        controls_.add(button, QRect(look.left, leveltop, 735, 372), button->font());
+        // In a form's default font, at its size at every scale.
+        controls_.add(button, QRect(look.left, leveltop, 735, 372), formfont());
         fillface(button, look.face);
         connect(button, &QPushButton::clicked, this, [this, index] { showlevel(index); });
         levels_[index] = button;

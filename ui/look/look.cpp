@@ -138,31 +138,52 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        // The line under a window's menu bar, one pixel of the layout high
-        // whatever the screen's pixels.
-        if (element == CE_MenuBarEmptyArea && widget != nullptr &&
-            qobject_cast<const QMainWindow*>(widget->parentWidget()) != nullptr) {
-            painter->fillRect(option->rect, option->palette.button());
-            const QRect bottom(option->rect.left(), option->rect.bottom(), option->rect.width(), 1);
-            painter->fillRect(bottom, option->palette.dark());
+        if (element == CE_MenuBarEmptyArea) {
+            QStyleOption active = *option;
+            keepactive(active);
+            // The line under a window's menu bar, one pixel of the layout
+            // high whatever the screen's pixels.
+            if (widget != nullptr && qobject_cast<const QMainWindow*>(widget->parentWidget()) != nullptr) {
+                painter->fillRect(active.rect, active.palette.button());
+                const QRect bottom(active.rect.left(), active.rect.bottom(), active.rect.width(), 1);
+                painter->fillRect(bottom, active.palette.dark());
+                return;
+            }
+            QProxyStyle::drawControl(element, &active, painter, widget);
             return;
         }
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        const int blank = narrowblank(widget);
-        if (element != CE_MenuBarItem || item == nullptr || blank < 0) {
+        const auto* original = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuBarItem || original == nullptr) {
             QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem item = *original;
+        keepactive(item);
+        const int blank = narrowblank(widget);
+        if (blank < 0) {
+            QProxyStyle::drawControl(element, &item, painter, widget);
             return;
         }
         // The item's panel as usual, then its caption after the narrowed
         // blanks, centred in what is left as the style centres it.
-        QStyleOptionMenuItem panel = *item;
+        QStyleOptionMenuItem panel = item;
         panel.text.clear();
         QProxyStyle::drawControl(element, &panel, painter, widget);
-        const int blanks = leadingblanks(item->text);
-        const QRect room = item->rect.adjusted(blanks * blank, 0, 0, 0);
+        const int blanks = leadingblanks(item.text);
+        const QRect room = item.rect.adjusted(blanks * blank, 0, 0, 0);
         proxy()->drawItemText(painter, room, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
-                              item->palette, (item->state & State_Enabled) != 0, item->text.mid(blanks),
+                              item.palette, (item.state & State_Enabled) != 0, item.text.mid(blanks),
                               QPalette::ButtonText);
+    }
+
+private:
+    // A menu bar looks the same whether its window is in front or not:
+    // Windows' colours for an inactive menu (a grey caption) would make the
+    // menus of a board behind the leaderboard look disabled.
+    static void keepactive(QStyleOption& option)
+    {
+        if (option.palette.currentColorGroup() == QPalette::Inactive)
+            option.palette.setCurrentColorGroup(QPalette::Active);
     }
 };
 
@@ -172,9 +193,9 @@ void usegamelook()
 {
     QApplication::setStyle(new GameStyle);
     installfontsubstitutes();
-    // Where no font is set (the leaderboard's size buttons), the desktop's
-    // face with its Chinese from the same Kai face: no second Chinese face
-    // is pulled in by fallback (megabytes of memory).
+    // Where no font is set, the desktop's face with its Chinese from the
+    // same Kai face: no second Chinese face is pulled in by fallback
+    // (megabytes of memory).
     QFont font = QApplication::font();
     font.setFamilies({QFontInfo(font).family(), QString::fromUtf8(kaifamily)});
     QApplication::setFont(font);
@@ -212,6 +233,21 @@ int px(int twips, double scale)
 QRect twiprect(const QRect& twips, double scale)
 {
     return {px(twips.x(), scale), px(twips.y(), scale), px(twips.width(), scale), px(twips.height(), scale)};
+}
+
+QFont formfont()
+{
+    // Windows knows the face by its Chinese name on its Traditional Chinese
+    // setting and by its English one elsewhere. Without it the Kai face
+    // stands in, which also has the Latin letters and digits: no further
+    // Chinese face is pulled in by fallback (megabytes of memory).
+    // Drawn without smoothing, as Windows draws the face's own bitmaps at
+    // this size: smoothed, the Kai face's thin strokes fade to a pale grey.
+    QFont font;
+    font.setFamilies({QString::fromUtf8(formfamily), QString::fromUtf8(formfamilyenglish), QString::fromUtf8(kaifamily)});
+    font.setPointSizeF(formpoints);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
 }
 
 void fillbackground(QWidget* widget, const QColor& colour)

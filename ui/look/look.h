@@ -39,6 +39,15 @@ inline constexpr const char* blankwidthproperty = "blankwidth";
 // Latin letters as well as the Chinese.
 QFont boxfont(double scale = 1.0);
 
+// The font of a form's control that sets none, as a Traditional Chinese
+// Windows gives it: 新細明體 (PMingLiU) 9 pt, or where that face is missing
+// the game's Kai face and its stand-ins. The leaderboard's size buttons
+// show it.
+inline constexpr const char* formfamily = "新細明體";
+inline constexpr const char* formfamilyenglish = "PMingLiU";
+inline constexpr double formpoints = 9.0;
+QFont formfont();
+
 // The layout is laid out in twips; 15 twips make one pixel at 96 dpi.
 inline constexpr int twipsperpixel = 15;
 constexpr int px(int twips) { return (twips + twipsperpixel / 2) / twipsperpixel; }
