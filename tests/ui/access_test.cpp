@@ -11,6 +11,9 @@
 #include "ui/board/boardwindow.h"
 #include "ui/help/helpwindow.h"
 #include "ui/leaderboard/leaderboardwindow.h"
+#ifdef _WIN32
+#include "tests/support/fakeuia.h"
+#endif
 
 #include <QAccessible>
 #include <QApplication>
@@ -157,6 +160,29 @@ TEST(Announcements, EveryActionOnTheBoardIsHeard)
     EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("2次")) << "the labels show what they always did";
 }
 
+#ifdef _WIN32
+// Qt's bridge on Windows carries no notifications: the same words go to
+// UI Automation as a notification of the board's own window.
+TEST(Announcements, WindowsScreenReadersAreHandedTheSameWords)
+{
+    testing::FakeUia uia;
+    Shown w(8);
+    Listener listener(w.board.announcer());
+    focus(w.board, w.board.startbutton());
+    press(w.board, Qt::Key_Space);
+    press(w.board, Qt::Key_Up);
+    press(w.board, Qt::Key_Down);
+    EXPECT_EQ(listener.take(), QStringList({QStringLiteral("開始，空格在第3列第3欄"), QStringLiteral("不能移動"),
+                                            QStringLiteral("6，空格在第2列第3欄，1次")}));
+    const std::u16string handed[] = {u"開始，空格在第3列第3欄", u"不能移動", u"6，空格在第2列第3欄，1次"};
+    ASSERT_EQ(uia.said.size(), std::size(handed));
+    for (std::size_t i = 0; i < uia.said.size(); ++i) {
+        EXPECT_EQ(uia.said[i].words, handed[i]);
+        EXPECT_EQ(uia.said[i].window, static_cast<std::uintptr_t>(w.board.winId()));
+    }
+}
+
+#endif
 // The move counter and the clock are named with their captions; what they
 // show stays the bare count and clock.
 TEST(Announcements, CountersAreNamedWithTheirCaptions)

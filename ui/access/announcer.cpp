@@ -1,6 +1,7 @@
 // Spoken word of what just happened in a window.
 #include "ui/access/announcer.h"
 
+#include "runtime/screenreaders.h"
 #include "ui/access/interfaces.h"
 
 #include <QAccessible>
@@ -62,6 +63,10 @@ void Announcer::say(const QString& words)
     if (words.isEmpty()) return;
     QAccessibleEvent appeared(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&appeared);
+    // Where Qt's bridge leaves notifications out (Windows), the system is
+    // handed the words for the window, once it is on the screen.
+    if (const WId shown = window()->internalWinId())
+        notifyscreenreaders(static_cast<std::uintptr_t>(shown), words.toStdU16String());
     emit announced(words);
 }
 

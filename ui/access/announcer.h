@@ -10,7 +10,8 @@ namespace tessaro {
 // notification of the window it lies in, named by the last thing said.
 // Screen readers speak a notification as it appears, wherever the keyboard
 // focus is, and leave the focus where it was; so each say() makes it
-// appear anew.
+// appear anew. Where Qt's bridge carries no notifications (Windows), the
+// words are handed to the system for the window as well.
 class Announcer : public QWidget {
     Q_OBJECT
 
