@@ -5,6 +5,7 @@
 
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -41,13 +42,23 @@ class Orca:
         os.makedirs(prefs, exist_ok=True)
         # Orca's own windows stay off the accessibility bus: looking for the active window it would
         # otherwise ask itself, and wait on its own answer.
+        # Orca refuses to start beside any other Orca of the same user (it asks pgrep), even one on
+        # another display and bus: the player's own screen reader, or another clone's test run. This
+        # one has a display and buses of its own, so it is told there is none; it stops no other.
+        tools = os.path.join(folder, "bin")
+        os.makedirs(tools, exist_ok=True)
+        with open(os.path.join(tools, "pgrep"), "w", encoding="utf-8") as pgrep:
+            pgrep.write("#!/bin/sh\n# No other Orca runs on this test's display.\nexit 1\n")
+        os.chmod(os.path.join(tools, "pgrep"), 0o755)
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"),
                    XDG_DATA_HOME=os.path.join(folder, "data"), XDG_CACHE_HOME=os.path.join(folder, "cache"),
-                   NO_AT_BRIDGE="1")
-        # Under script, Orca writes to a terminal, so every line reaches the log at once.
+                   NO_AT_BRIDGE="1", PATH=tools + os.pathsep + os.environ.get("PATH", ""))
+        # Under script, Orca writes to a terminal, so every line reaches the log at once. Orca runs
+        # in a process group of its own, which stop() ends whole.
         command = f"orca --user-prefs={prefs} --debug-file=/dev/stdout"
         self.process = subprocess.Popen(["script", "-qfec", command, self.log], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
         self.seen = 0
         try:
             self.wait(["Screen reader on"], ORCA_START_SECONDS, "Orca to start")
@@ -79,11 +90,37 @@ class Orca:
                 self.seen += at + 1
                 return spoken[:at + 1]
             if time.monotonic() > end or self.process.poll() is not None:
-                sys.exit(f"waited for {what or pieces}; Orca said {spoken}")
+                sys.exit(f"waited for {what or pieces}; Orca said {spoken}{self.ended()}")
             time.sleep(0.1)
 
+    def ended(self):
+        """Where Orca has stopped, how it ended and the last lines it wrote."""
+        if self.process.poll() is None:
+            return ""
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                last = log.read().splitlines()[-15:]
+        except FileNotFoundError:
+            last = []
+        return f"; Orca ended with status {self.process.returncode}, its last lines:\n" + "\n".join(last)
+
     def stop(self):
-        stop(self.process)
+        """Ends script, the shell under it and Orca itself: politely first, then for certain."""
+        group = self.process.pid
+        for signal_, patience in ((signal.SIGTERM, 10), (signal.SIGKILL, 10)):
+            try:
+                os.killpg(group, signal_)
+            except ProcessLookupError:
+                break
+            end = time.monotonic() + patience
+            while time.monotonic() < end:
+                self.process.poll()
+                try:
+                    os.killpg(group, 0)
+                except ProcessLookupError:
+                    return
+                time.sleep(0.1)
+        self.process.poll()
 
 
 def xdotool(*arguments):
