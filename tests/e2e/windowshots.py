@@ -7,6 +7,8 @@
 #   windowshots.py levels LEADERBOARD.ppm
 #     each size button, found by its face colour: the height of its
 #     caption's ink and the darkest grey in it
+#   windowshots.py count WINDOW.ppm R,G,B
+#     how many pixels have exactly that colour
 import sys
 
 YELLOW = (255, 255, 192)
@@ -94,5 +96,11 @@ def levels(path):
         print(caption, max(rows) - min(rows) + 1 if rows else 0, darkest)
 
 
+def count(path, colour):
+    width, height, at = readppm(path)
+    wanted = tuple(int(part) for part in colour.split(","))
+    print(sum(at(x, y) == wanted for y in range(height) for x in range(width)))
+
+
 if __name__ == "__main__":
-    {"bar": bar, "levels": levels}[sys.argv[1]](sys.argv[2])
+    {"bar": bar, "levels": levels, "count": count}[sys.argv[1]](*sys.argv[2:])

@@ -7,6 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../support/xserver.sh"
 source "$(dirname "$0")/../support/menubar.sh"
+source "$(dirname "$0")/../support/winegame.sh"
 shots="$(dirname "$0")/windowshots.py"
 usage="usage: wine_faces_test.sh tessaro.exe winerun wineprefix"
 game=${1:?$usage}
@@ -14,21 +15,7 @@ winerun=${2:?$usage}
 prefix=${3:?$usage}
 
 scratch "wine faces test"
-stopwine() { WINEPREFIX=$(realpath -m "$prefix") wineserver -k >/dev/null 2>&1 || true; }
-endmore() {
-  # Wine can spin at full CPU instead of showing its window: the game is
-  # ended by its own process id whatever happened.
-  [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
-  stopwine
-}
-stopwine
-startxserver
-
-mkdir "$work/game"
-cp "$game" "$work/game/tessaro.exe"
-unset QT_QPA_PLATFORM
-"$winerun" "$prefix" "$work/game/tessaro.exe" >"$work/game.log" 2>&1 &
-game_pid=$!
+startwinegame "$game" "$winerun" "$prefix"
 
 # A screenshot of one window, with the pointer out of the way of its
 # buttons and menus.

@@ -14,22 +14,7 @@ scratch "wine play test"
 startwinegame "$game" "$winerun" "$prefix"
 
 # Pixels of one exact colour in a screenshot of the window.
-count() {
-  python3 - "$1" "$2" <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read()
-# A binary PPM: "P6", width, height, maximum, one whitespace, then RGB bytes.
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace(): at += 1
-    start = at
-    while not data[at:at + 1].isspace(): at += 1
-    fields.append(data[start:at])
-pixels = data[at + 1:]
-colour = bytes(int(part) for part in sys.argv[2].split(','))
-print(sum(1 for i in range(0, len(pixels), 3) if pixels[i:i + 3] == colour))
-PY
-}
+count() { python3 "$(dirname "$0")/windowshots.py" count "$1" "$2"; }
 
 small=$(visible Tessaro3X3 300) || fail "the 3×3 board never showed: $(cat "$work/game.log")"
 press "$small" F2

@@ -36,6 +36,11 @@ namespace {
 
 constexpr double menupoints = 12.0;
 constexpr double boxpoints = 12.0;
+// A form's own font: Windows knows the face by its Chinese name on its
+// Traditional Chinese setting and by its English one elsewhere.
+constexpr const char* formfamily = "新細明體";
+constexpr const char* formfamilyenglish = "PMingLiU";
+constexpr double formpoints = 9.0;
 
 int leadingblanks(const QString& text)
 {
@@ -237,10 +242,9 @@ QRect twiprect(const QRect& twips, double scale)
 
 QFont formfont()
 {
-    // Windows knows the face by its Chinese name on its Traditional Chinese
-    // setting and by its English one elsewhere. Without it the Kai face
-    // stands in, which also has the Latin letters and digits: no further
-    // Chinese face is pulled in by fallback (megabytes of memory).
+    // Without the face the Kai face stands in, which also has the Latin
+    // letters and digits: no further Chinese face is pulled in by fallback
+    // (megabytes of memory).
     // Drawn without smoothing, as Windows draws the face's own bitmaps at
     // this size: smoothed, the Kai face's thin strokes fade to a pale grey.
     QFont font;

@@ -43,9 +43,6 @@ QFont boxfont(double scale = 1.0);
 // Windows gives it: 新細明體 (PMingLiU) 9 pt, or where that face is missing
 // the game's Kai face and its stand-ins. The leaderboard's size buttons
 // show it.
-inline constexpr const char* formfamily = "新細明體";
-inline constexpr const char* formfamilyenglish = "PMingLiU";
-inline constexpr double formpoints = 9.0;
 QFont formfont();
 
 // The layout is laid out in twips; 15 twips make one pixel at 96 dpi.
