@@ -56,7 +56,6 @@ MEMBERS = {
     "pixman": [("libQt6Gui.a", r"\w*neon\w*\.obj")],
     "opengl-headers": [("libQt6Gui.a", r"qopengl\w*\.cpp\.obj"), ("libQt6OpenGL.a", r".*")],
     "opengl-es2-headers": [("libQt6Gui.a", r"qopengl\w*\.cpp\.obj"), ("libQt6OpenGL.a", r".*")],
-    "vulkan-xml-spec": [("libQt6Gui.a", r"qvulkan\w*\.cpp\.obj")],
     "VulkanMemoryAllocator": [("libQt6Gui.a", r"qrhivulkan\.cpp\.obj")],
     "psl": [("libQt6Network.a", r".*")],
     "libpsl": [("libQt6Network.a", r".*")],
@@ -73,6 +72,19 @@ MEMBERS = {
     "extra-cmake-modules": [],
     "kwin": [],
 }
+
+# Parts known by the start of their id: the Vulkan registry's files that
+# Qt's Vulkan support is generated from, whatever Qt's version calls them.
+PREFIXES = {
+    "vulkan-": [("libQt6Gui.a", r"qvulkan\w*\.cpp\.obj")],
+}
+
+
+def rulesfor(ident):
+    if ident in MEMBERS:
+        return MEMBERS[ident]
+    return next((rules for prefix, rules in PREFIXES.items() if ident.startswith(prefix)), None)
+
 
 # Attribution files of Qt's own tests and examples describe nothing it ships.
 SKIPPED = re.compile(r"(^|/)(tests|examples)/")
@@ -142,9 +154,10 @@ def notices(root, linkmap, out):
     for path in attributionfiles(root):
         for entry in entries(root, path):
             ident = entry.get("Id", "")
-            if ident not in MEMBERS:
+            rules = rulesfor(ident)
+            if rules is None:
                 unknown.append(f"{ident} ({path})")
-            elif islinked(MEMBERS[ident], members):
+            elif islinked(rules, members):
                 listed.append(ident)
                 parts.append((path, entry))
     if unknown:
