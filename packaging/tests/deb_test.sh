@@ -2,7 +2,7 @@
 # Unpacks the Debian package into a scratch root, checks its tree, and starts
 # the unpacked game under Xvfb until its first window shows.
 set -euo pipefail
-source "$(dirname "$0")/../../tests/support/xserver.sh"
+source "$(dirname "$0")/../../tests/desktop/xserver.sh"
 deb=${1:?usage: deb_test.sh path/to/tessaro.deb}
 
 scratch "deb test"

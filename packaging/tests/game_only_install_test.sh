@@ -4,7 +4,7 @@
 # and manual page) is built with the game. A scratch project with these
 # install rules and a stand-in game of one empty main() keeps it quick.
 set -euo pipefail
-source "$(dirname "$0")/../../tests/support/xserver.sh"
+source "$(dirname "$0")/../../tests/desktop/xserver.sh"
 packaging=$(realpath "${1:?usage: game_only_install_test.sh path/to/packaging}")
 
 scratch "game-only install test"

@@ -2,7 +2,7 @@
 # Starts the real game under its own X server and accessibility bus, and has a
 # checker (boardnames.py, winner.py) use it the way a screen reader does.
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
 game=${1:?usage: a11y_test.sh path/to/tessaro path/to/checker.py}
 checker=${2:?usage: a11y_test.sh path/to/tessaro path/to/checker.py}
 

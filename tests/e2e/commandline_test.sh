@@ -3,8 +3,8 @@
 # executable change nothing. Each run is bounded, so a game that hangs or
 # ignores the check cannot hold the test.
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/menubar.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
+source "$(dirname "$0")/../desktop/menubar.sh"
 game=${1:?usage: commandline_test.sh path/to/tessaro}
 
 scratch "command line test"

@@ -7,7 +7,7 @@
 # player cannot mend: the game passes over it and makes the player's own
 # table, leaving the link and what it points at as they were.
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
 usage="usage: installed_test.sh path/to/build path/to/winner.py [linked-table]"
 build=${1:?$usage}
 winner=${2:?$usage}

@@ -2,8 +2,8 @@
 # Starts the real game under a real X server from a copy of its folder,
 # switches to 4×4 with F2 and back with F1, and leaves through "離開".
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/menubar.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
+source "$(dirname "$0")/../desktop/menubar.sh"
 game=${1:?usage: play_test.sh path/to/tessaro}
 
 scratch "play test"

@@ -9,9 +9,9 @@
 # SCALE, when given, is the desktop's scaling (150 % as 1.5), in which Qt
 # draws every window; the task bar's height is in the screen's pixels.
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/menubar.sh"
-source "$(dirname "$0")/../support/wholewindow.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
+source "$(dirname "$0")/../desktop/menubar.sh"
+source "$(dirname "$0")/../desktop/wholewindow.sh"
 game=${1:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}
 dock=${2:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}
 size=${3:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}

@@ -5,7 +5,7 @@
 # 離開 with status 0 (wayland_play.py, through the accessibility bus).
 #   wayland_test.sh path/to/tessaro
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
 game=${1:?usage: wayland_test.sh path/to/tessaro}
 player=$(dirname "$0")/wayland_play.py
 

@@ -5,9 +5,9 @@
 # in a window's own font at a size and darkness that read clearly.
 #   wine_faces_test.sh tessaro.exe winerun wineprefix
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/menubar.sh"
-source "$(dirname "$0")/../support/winegame.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
+source "$(dirname "$0")/../desktop/menubar.sh"
+source "$(dirname "$0")/../desktop/winegame.sh"
 shots="$(dirname "$0")/windowshots.py"
 usage="usage: wine_faces_test.sh tessaro.exe winerun wineprefix"
 game=${1:?$usage}

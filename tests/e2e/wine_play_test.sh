@@ -3,9 +3,9 @@
 # switches to 4×4 with F2, checks the colours on screen and leaves through 離開.
 #   wine_play_test.sh tessaro.exe winerun wineprefix
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/menubar.sh"
-source "$(dirname "$0")/../support/winegame.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
+source "$(dirname "$0")/../desktop/menubar.sh"
+source "$(dirname "$0")/../desktop/winegame.sh"
 game=${1:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 winerun=${2:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}
 prefix=${3:?usage: wine_play_test.sh tessaro.exe winerun wineprefix}

@@ -4,10 +4,10 @@
 # too; the game leaves through 離開.
 #   wine_screens_test.sh tessaro.exe winerun wineprefix
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
-source "$(dirname "$0")/../support/menubar.sh"
-source "$(dirname "$0")/../support/wholewindow.sh"
-source "$(dirname "$0")/../support/winegame.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
+source "$(dirname "$0")/../desktop/menubar.sh"
+source "$(dirname "$0")/../desktop/wholewindow.sh"
+source "$(dirname "$0")/../desktop/winegame.sh"
 game=${1:?usage: wine_screens_test.sh tessaro.exe winerun wineprefix}
 winerun=${2:?usage: wine_screens_test.sh tessaro.exe winerun wineprefix}
 prefix=${3:?usage: wine_screens_test.sh tessaro.exe winerun wineprefix}

@@ -4,7 +4,7 @@
 # before installing anything, when a list it is given does not exist.
 # apt-get and sudo are stand-ins that only note how they were called.
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
 install=$(realpath "${1:?usage: install_missing_test.sh path/to/tools/install-missing}")
 
 scratch "install-missing test"

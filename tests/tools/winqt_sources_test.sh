@@ -5,7 +5,7 @@
 # and nothing else: no third-party archive, no disabled stanza, no file apt
 # itself ignores, no suite apt never fetched.
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
 source "$(dirname "$0")/../../tools/debsource.sh"
 log() { echo "$testname: $*" >&2; }
 

@@ -6,7 +6,7 @@
 # and lists as they were, and removes the entry earlier versions added to it
 # only by root (sudo -n) or else tells how.
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
 clone=$(cd "$(dirname "$0")/../.." && pwd)
 
 scratch "winqt fetch test"

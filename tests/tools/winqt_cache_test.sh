@@ -4,7 +4,7 @@
 # clone) still builds against; a run never holds a Qt that was cleared,
 # however the two meet.
 set -euo pipefail
-source "$(dirname "$0")/../support/xserver.sh"
+source "$(dirname "$0")/../desktop/xserver.sh"
 source "$(dirname "$0")/../../tools/qtcache.sh"
 log() { echo "$*" >>"$work/said"; }
 
