@@ -1,6 +1,7 @@
 // High-score updates against real files: new tables, updates, names, the
 // scratch file, damaged tables and every way a write can fail.
 #include "runtime/filecalls.h"
+#include "runtime/programdir.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/filecallspy.h"
@@ -938,13 +939,16 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, "Bob       ");
 }
 
+// No folder of the system's for installed programs holds the test's folders.
+const std::vector<fs::path> systemroots{"/usr", "/opt"};
+
 TEST(TableFolders, BesideTheProgramWhenItsFolderCanBeWritten)
 {
     TempDir program;
-    const TableFolders folders = tablefolders(program.path(), program / "data");
+    const TableFolders folders = tablefolders(program.path(), program / "data", systemroots);
     EXPECT_EQ(folders.own, program.path());
     EXPECT_FALSE(folders.beside);
-    EXPECT_EQ(tablefolders(program / "missing", fs::path()).own, program / "missing");
+    EXPECT_EQ(tablefolders(program / "missing", fs::path(), systemroots).own, program / "missing");
 }
 
 TEST(TableFolders, ThePlayersOwnWhenTheProgramsCannotBeWritten)
@@ -954,10 +958,24 @@ TEST(TableFolders, ThePlayersOwnWhenTheProgramsCannotBeWritten)
         TempDir program;
         TempDir home;
         fs::permissions(program.path(), fs::perms::owner_read | fs::perms::owner_exec);
-        const TableFolders folders = tablefolders(program.path(), home / "tessaro");
+        const TableFolders folders = tablefolders(program.path(), home / "tessaro", systemroots);
         EXPECT_EQ(folders.own, home / "tessaro");
         EXPECT_EQ(folders.beside, program.path());
     });
+}
+
+// An installed game run by the superuser, or by an administrator on
+// Windows, may write its own folder; its tables still go to the player's.
+TEST(TableFolders, ThePlayersOwnForAnInstalledGameWhoeverMayWriteItsFolder)
+{
+    TempDir root;
+    TempDir home;
+    const fs::path program = root / "games";
+    fs::create_directory(program);
+    ASSERT_TRUE(folderwritable(program));
+    const TableFolders folders = tablefolders(program, home / "tessaro", {"/opt", root.path()});
+    EXPECT_EQ(folders.own, home / "tessaro");
+    EXPECT_EQ(folders.beside, program);
 }
 
 // The superuser passes every permission check, but a table its player made
