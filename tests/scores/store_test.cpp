@@ -832,6 +832,23 @@ TEST(InstalledGame, APlayersFolderThatCannotBeMadeIsReported)
     EXPECT_TRUE(fs::is_empty(game.program.path()));
 }
 
+// The data folder named where no folder can be made: the message tells that,
+// not that the game's folder is missing.
+TEST(InstalledGame, ADataFolderWhereNoFolderCanBeMadeIsSaidSo)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no such place on Windows";
+#else
+    Installed game;
+    const fs::path own = "/proc/self/tessaro";
+    game.dialogs.answers = {"Ann"};
+    savescore(500, 8, {TableFolders(own, game.program.path()), game.dialogs, game.clock});
+    ASSERT_EQ(game.dialogs.messages.size(), 1U);
+    EXPECT_EQ(game.dialogs.messages[0].text, "無法儲存分數:這裡不能建立資料夾。\n檔案:/proc/self/tessaro\n高分榜沒有變更。");
+    EXPECT_TRUE(fs::is_empty(game.program.path()));
+#endif
+}
+
 // A table beside an installed program that its player cannot use: the
 // player cannot mend that folder, so it counts as none. Their own first
 // table is made, and what is beside the program stays as it was.
