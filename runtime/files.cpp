@@ -116,7 +116,7 @@ fs::path writenew(const fs::path& file, std::string_view bytes, const filecalls:
         runstep(fault, FileStep::write, beside, [&] { return filecalls::write(opened, bytes); });
         runstep(fault, FileStep::sync, beside, [&] { return filecalls::sync(opened); });
         runstep(fault, FileStep::close, beside, [&] { return opened.close(); });
-    } catch (const FileError&) {
+    } catch (...) {
         // Closed first: Windows deletes no file that is open.
         if (opened.isopen()) opened.close();
         filecalls::remove(beside);
@@ -155,7 +155,7 @@ void writefile(const fs::path& file, std::string_view bytes, const FaultHook& fa
             return filecalls::write(opened, bytes);
         });
         runstep(fault, FileStep::close, file, [&] { return opened.close(); });
-    } catch (const FileError&) {
+    } catch (...) {
         // What this call made goes again; what was there before is the
         // caller's to judge.
         if (opened.isopen()) opened.close();
@@ -169,7 +169,7 @@ void replacefile(const fs::path& file, std::string_view bytes, const FaultHook& 
     const fs::path beside = writenew(file, bytes, replaceable(file, fault), fault);
     try {
         runstep(fault, FileStep::rename, file, [&] { return filecalls::rename(beside, file); });
-    } catch (const FileError&) {
+    } catch (...) {
         filecalls::remove(beside);
         throw;
     }

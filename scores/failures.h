@@ -17,6 +17,8 @@ std::string failurereason(const FileError& error);
 
 // The player's message when a table could not be saved.
 std::string notsavedtext(const FileError& error);
+// The same when something else than a file step stopped the save.
+std::string notsavedtext();
 
 // The player's message when the leaderboard could not read a table.
 std::string notreadtext(const FileError& error);

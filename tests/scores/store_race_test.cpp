@@ -36,17 +36,15 @@ std::string row(const char* name, std::int16_t score) { return testing::recordof
 
 // A name box that puts up a sign that it is open, then stays open until the
 // answer sign appears.
-class HeldOpenBox final : public Dialogs {
+class HeldOpenBox final : public testing::FakeDialogs {
 public:
     explicit HeldOpenBox(fs::path signs) : signs_(std::move(signs)) {}
-    void message(std::string_view, std::string_view, BoxStyle) override { ++messages; }
-    std::string input(std::string_view, std::string_view, std::string_view) override
+    std::string askname(std::string_view, std::string_view, std::string_view) override
     {
         testing::putsign(signs_ / "opened");
         if (!testing::awaitsign(signs_ / "answer", 30s)) std::_Exit(noanswer);
         return "Alice";
     }
-    int messages = 0;
 
 private:
     fs::path signs_;
@@ -57,7 +55,7 @@ int savealice(const std::vector<std::string>& args)
 {
     HeldOpenBox box(testing::copyargpath(args.at(1)));
     savescore(700, 8, {testing::copyargpath(args.at(0)), box, testing::saveday});
-    return box.messages == 0 ? 0 : exitonmessage;
+    return box.messages.empty() ? 0 : exitonmessage;
 }
 
 // Copy B: wins 900 on the 3×3 board and types Bob at once.
