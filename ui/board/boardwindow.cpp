@@ -29,7 +29,7 @@ constexpr int tiletwips = 1212;
 constexpr int tilestep = 1200;
 constexpr int tiletop = 720;
 constexpr double tilepoints = 28.2;
-constexpr double startpoints = 16.2;
+constexpr double startpoints = buttonpoints;
 constexpr int tickmilliseconds = 1000;
 const QColor startface{192, 192, 255};
 const QColor pauseface{255, 192, 192};
