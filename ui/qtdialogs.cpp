@@ -97,8 +97,7 @@ private:
 class MessageBox : public GameBox<QMessageBox> {
 public:
     MessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
-        : GameBox(icon, title, text, QMessageBox::Ok, parent),
-          label_(findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        : GameBox(icon, title, text, QMessageBox::Ok, parent), label_(messagelabel(*this))
     {
         // A negative score's "-" is drawn short, as on the leaderboard.
         if (label_ != nullptr) drawasclassic(label_);
@@ -130,6 +129,12 @@ private:
     }
 
     // The box measures itself again at once, before it is on the screen.
+    // Qt offers no call for it: a message box sizes itself when its text or
+    // buttons change, when it shows, and on a layout request, which it is
+    // sent here (the test of a box on a small desktop fails where a Qt no
+    // longer answers it). Its layout's own request, invalidated and
+    // delivered, comes only as long as the layout has not been invalidated
+    // already since it was last laid out.
     void relayout()
     {
         QEvent request(QEvent::LayoutRequest);
@@ -140,6 +145,15 @@ private:
 };
 
 } // namespace
+
+QLabel* messagelabel(const QMessageBox& box)
+{
+    // Qt shows the text in a label of its own, which it does not hand out:
+    // the one among the box's labels that shows the box's text.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (!box.text().isEmpty() && label->text() == box.text()) return label;
+    return nullptr;
+}
 
 QWidget* QtDialogs::opener()
 {

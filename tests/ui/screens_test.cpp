@@ -631,7 +631,8 @@ TEST(Verdict, TheBoxBreaksItsLinesOnlyAtBlanks)
         std::vector<int> wholeruns;
         whenopen([&](QWidget* widget) {
             auto* box = qobject_cast<QMessageBox*>(widget);
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            auto* label = messagelabel(*box);
+            ASSERT_NE(label, nullptr);
             text = label->text();
             const QImage picture = testing::picture(label);
             shown = inklines(picture);
