@@ -132,9 +132,9 @@ private:
     // Qt offers no call for it: a message box sizes itself when its text or
     // buttons change, when it shows, and on a layout request, which it is
     // sent here (the test of a box on a small desktop fails where a Qt no
-    // longer answers it). Its layout's own request, invalidated and
-    // delivered, comes only as long as the layout has not been invalidated
-    // already since it was last laid out.
+    // longer answers it). Invalidating its layout is no way round: the
+    // request that posts is dropped as the box sizes itself, and the
+    // layout posts none again until it has been laid out anew.
     void relayout()
     {
         QEvent request(QEvent::LayoutRequest);
