@@ -36,6 +36,11 @@
 #include <memory>
 #include <optional>
 
+// Lists of texts print as the texts, in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QStringList& lines, std::ostream* out) { *out << '"' << lines.join("\" \"").toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace tessaro {
 namespace {
 
@@ -561,11 +566,14 @@ TEST(Sharp, TheBannerIsDrawnForTheScreensPixels)
     }
 }
 
-// ---- The verdict breaks its lines at blanks only.
+// ---- The verdict breaks its lines at blanks only, never beside a number.
 
-TEST(Verdict, LinesBreakOnlyAtBlanksAndKeepEveryWordWhole)
+TEST(Verdict, LinesBreakOnlyAtBlanksAndKeepEveryWordAndNumberWithItsWords)
 {
     const QString text = QStringLiteral(" 耶!! 您很棒喔! 花了 1 分 5 秒就完成了!! 您獲得: 998分");
+    // The runs no line break falls into.
+    const QStringList runs{QStringLiteral(" 耶!!"), QStringLiteral("您很棒喔!"),
+                           QStringLiteral("花了 1 分 5 秒就完成了!!"), QStringLiteral("您獲得: 998分")};
     const QFont font = boxfont();
     const QFontMetrics metrics(font);
     for (const int width : {80, 160, 240, 320, 420, 520, 2000}) {
@@ -573,22 +581,23 @@ TEST(Verdict, LinesBreakOnlyAtBlanksAndKeepEveryWordWhole)
         const QStringList lines = classiclines(font, width, text);
         qsizetype at = 0;
         for (const QString& line : lines) {
-            // Each line is the text from a word's start to a word's end.
+            // Each line is the text from a run's start to a run's end.
             const qsizetype start = text.indexOf(line, at);
-            ASSERT_GE(start, 0) << line.toStdString();
-            EXPECT_TRUE(start == 0 || text.at(start - 1) == QLatin1Char(' ')) << line.toStdString();
+            ASSERT_EQ(start, at) << line.toStdString();
             const qsizetype end = start + line.size();
             EXPECT_TRUE(end == text.size() || text.at(end) == QLatin1Char(' ')) << line.toStdString();
-            // Only a single word may be wider than the box.
-            if (line.trimmed().contains(QLatin1Char(' '))) {
-                EXPECT_LE(metrics.horizontalAdvance(line), width + 2);
+            // Only a single run may be wider than the box.
+            if (metrics.horizontalAdvance(line) > width + 2) {
+                EXPECT_TRUE(runs.contains(line)) << line.toStdString();
             }
             at = end;
+            while (at < text.size() && text.at(at) == QLatin1Char(' ')) ++at;
         }
         EXPECT_EQ(at, text.size());
-        EXPECT_TRUE(lines.filter(QStringLiteral("您獲得:")).size() == 1);
-        EXPECT_TRUE(lines.filter(QStringLiteral("998分")).size() == 1);
+        for (const QString& run : runs) EXPECT_EQ(lines.filter(run).size(), 1) << run.toStdString();
     }
+    EXPECT_EQ(classiclines(font, 2000, text), QStringList{text});
+    EXPECT_EQ(classiclines(font, 80, text), runs);
 }
 
 // A line of text as drawn: the rows that hold ink, and the columns from its
@@ -623,30 +632,37 @@ std::vector<InkLine> inklines(const QImage& image)
     return lines;
 }
 
+// The width of ink of a line of text drawn in that font for a screen of
+// that ratio; -1 where it does not come out as one line.
+int drawninkwidth(const QString& line, const QFont& font, double pixelratio)
+{
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(line) + 2 * metrics.height(), 2 * metrics.height());
+    QImage image(size * pixelratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(QPoint(metrics.height(), metrics.height() + metrics.ascent() / 2), line);
+    painter.end();
+    const std::vector<InkLine> ink = inklines(image);
+    return ink.size() == 1 ? ink.front().width() : -1;
+}
+
 // The widths of ink of every run of whole words of the text (from a word's
 // start to a word's end), drawn in that font for a screen of that ratio.
 std::vector<int> wordrunwidths(const QString& text, const QFont& font, double pixelratio)
 {
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     std::vector<int> widths;
-    const QFontMetrics metrics(font);
     for (qsizetype first = 0; first < words.size(); ++first)
         for (qsizetype last = first; last < words.size(); ++last) {
             // The blanks inside the run as the text has them.
             const qsizetype from = text.indexOf(words[first]);
             qsizetype to = from;
             for (qsizetype w = first; w <= last; ++w) to = text.indexOf(words[w], to) + words[w].size();
-            const QString run = text.mid(from, to - from);
-            const QSize size(metrics.horizontalAdvance(run) + 2 * metrics.height(), 2 * metrics.height());
-            QImage image(size * pixelratio, QImage::Format_RGB32);
-            image.setDevicePixelRatio(pixelratio);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setFont(font);
-            painter.drawText(QPoint(metrics.height(), metrics.height() + metrics.ascent() / 2), run);
-            painter.end();
-            const std::vector<InkLine> ink = inklines(image);
-            if (ink.size() == 1) widths.push_back(ink.front().width());
+            const int width = drawninkwidth(text.mid(from, to - from), font, pixelratio);
+            if (width > 0) widths.push_back(width);
         }
     return widths;
 }
@@ -689,6 +705,46 @@ TEST(Verdict, TheBoxBreaksItsLinesOnlyAtBlanks)
                                            [&line](int width) { return std::abs(width - line.width()) <= 2; });
             EXPECT_TRUE(whole) << "a line " << line.width() << " pixels wide";
         }
+    }
+}
+
+// The score never goes down to a line of its own: "您獲得:" and the score
+// are one run, and so are the time and its words.
+TEST(Verdict, TheScoreStaysWithItsWords)
+{
+    const TaskBars bars;
+    struct Case { const char* verdict; QStringList lines; };
+    const Case cases[] = {
+        {" 耶!! 您太好了!棒極了喔! 花了 5 秒就完成了!!  您獲得: 1734分",
+         {" 耶!! 您太好了!棒極了喔! 花了 5 秒就完成了!!", "您獲得: 1734分"}},
+        {" 耶!! 您很棒喔! 花了 1 分 5 秒就完成了!! 您獲得: 1734分",
+         {" 耶!! 您很棒喔! 花了 1 分 5 秒就完成了!!", "您獲得: 1734分"}},
+        {" 耶!! 您還不錯喔! 花了 1 分 5 秒就完成了!! 您獲得: 1734分",
+         {" 耶!! 您還不錯喔! 花了 1 分 5 秒就完成了!!", "您獲得: 1734分"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        TestBoard board(layoutfor(8));
+        show(board.window);
+        QApplication::setActiveWindow(&board.window);
+        QStringList lines;
+        std::vector<InkLine> shown;
+        int scorewidth = 0;
+        whenopen([&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            QLabel* label = messagelabel(*box);
+            ASSERT_NE(label, nullptr);
+            lines = classiclines(label->font(), label->contentsRect().width(), label->text());
+            const QImage picture = testing::picture(label);
+            shown = inklines(picture);
+            scorewidth = drawninkwidth(QStringLiteral("您獲得: 1734分"), label->font(), picture.devicePixelRatio());
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtDialogs().message(c.verdict, "完成", BoxStyle::Exclamation);
+        EXPECT_EQ(lines, c.lines);
+        // Drawn so: two lines, the second as wide as "您獲得: 1734分".
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NEAR(shown.back().width(), scorewidth, 2);
     }
 }
 
