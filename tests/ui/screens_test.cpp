@@ -162,6 +162,52 @@ TEST(FitRule, KeepsThePlaceMovesTheLeastOrShrinksUntilWhole)
     }
 }
 
+// Where the screen's pixels are smaller than the layout's, Qt gives the
+// desktop's free area, the frame's margins and the window's place and size
+// each in whole pixels of the layout, rounded to the nearest: at 150 % the
+// 1036 free rows above a 44 pixel panel are 690.67 rows of the layout, shown
+// as 691, and a frame on that last row ended on the screen's row 1037. The
+// frame placed in what devicesafe leaves ends on the free rows for every
+// panel, less than two pixels of the layout short of it. The frame here is openbox's: 1, 20, 1 and
+// 1 pixels of the screen, which Qt gives as 1, 13, 1 and 1 at 150 %, and as
+// 1, 10, 1, 1 at 200 %.
+TEST(FitRule, TheFrameEndsAboveThePanelOnTheScreensOwnPixels)
+{
+    struct Case { double ratio; int rows, panel; QMargins frame; int safeheight; };
+    const QMargins at150(1, 13, 1, 1), at200(1, 10, 1, 1);
+    const Case cases[] = {
+        {1.5, 1080, 40, at150, 692}, {1.5, 1080, 41, at150, 692}, {1.5, 1080, 42, at150, 691},
+        {1.5, 1080, 43, at150, 690}, {1.5, 1080, 44, at150, 690}, {1.5, 1080, 45, at150, 689},
+        {1.5, 1080, 46, at150, 688}, {1.5, 1080, 47, at150, 688}, {1.5, 1080, 48, at150, 687},
+        // 1399 rows are 699.5 of the layout, shown as 700.
+        {2.0, 1440, 41, at200, 699}, {2.0, 1440, 40, at200, 699},
+        {1.0, 768, 40, QMargins(1, 20, 1, 1), 728},
+    };
+    const auto qtround = [](double value) { return static_cast<int>(std::floor(value + 0.5)); };
+    const int toptwenty = 20;  // openbox's title bar, in the screen's pixels
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.panel) + " at " + std::to_string(c.ratio));
+        const int freerows = c.rows - c.panel;
+        const int shown = qtround(freerows / c.ratio);
+        const QRect safe = devicesafe(QRect(0, 0, 1280, shown), c.frame, c.ratio, QPoint(0, 0));
+        EXPECT_EQ(safe.top(), 0);
+        EXPECT_EQ(safe.height(), c.safeheight);
+        // Frames on the last row, their clients at any place from the top:
+        // the screen's rows they end on, as Qt puts each place and size on
+        // the screen's pixels and openbox adds its 1 pixel below.
+        int last = 0;
+        for (int client = c.frame.top(); client < c.frame.top() + 8; ++client) {
+            const int height = safe.bottom() + 1 - c.frame.bottom() - client;
+            const int ends = qtround(client * c.ratio) + qtround(height * c.ratio) + 1;
+            // ... and the frame's top stays on the screen.
+            EXPECT_GE(qtround(client * c.ratio) - toptwenty, 0) << client;
+            last = std::max(last, ends);
+        }
+        EXPECT_LE(last, freerows);
+        EXPECT_GT(last, freerows - 2 * c.ratio) << "two pixels of the layout short";
+    }
+}
+
 TEST(FitRule, ScalesTwipsAndLeavesScaleOneExactlyAsDrawn)
 {
     struct Case { int twips, pixels; };
@@ -181,9 +227,20 @@ struct Outcome {
     double scale;
 };
 
+// Where the screen's pixels are smaller than the layout's, Qt's rounding can
+// add one of them at the right and bottom edges of what a window takes: the
+// game keeps the last pixel of the layout there clear.
+QRect keptof(const PlayerScreen& screen)
+{
+    QRect area = freeof(screen);
+    if (screen.pixelratio > 1) area.adjust(0, 0, -1, -1);
+    return area;
+}
+
 // The boards that fit on a screen only elsewhere than at their place: each
-// goes straight up until its frame's bottom is the free area's (the height
-// of the free area less that of the frame), where it stands at full size.
+// goes straight up until its frame's bottom is the kept area's (the height
+// of the free area less that of the frame, and less the pixel kept clear
+// where the screen's pixels are smaller), where it stands at full size.
 // The place is the frame's, from the screen's corner.
 struct Moved {
     const PlayerScreen& screen;
@@ -192,13 +249,15 @@ struct Moved {
 };
 
 const Moved movedboards[] = {
-    {playerscreens[0], "Tessaro5X5", {278, 125}},  // 688 − 563
-    {playerscreens[0], "Tessaro6X6", {245, 37}},   // 688 − 651
+    // The 4×4 board's frame would end on the last row, 193 + 495 = 688.
+    {playerscreens[0], "Tessaro4X4", {292, 192}},  // 688 − 495 − 1
+    {playerscreens[0], "Tessaro5X5", {278, 124}},  // 688 − 563 − 1
+    {playerscreens[0], "Tessaro6X6", {245, 36}},   // 688 − 651 − 1
     {playerscreens[1], "Tessaro6X6", {245, 77}},   // 728 − 651
     {playerscreens[1], "Tessaro7X7", {173, 0}},    // 728 − 728
     {playerscreens[2], "Tessaro7X7", {173, 40}},   // 768 − 728
-    {playerscreens[3], "Tessaro5X5", {278, 157}},  // 720 − 563
-    {playerscreens[3], "Tessaro6X6", {245, 69}},   // 720 − 651
+    {playerscreens[3], "Tessaro5X5", {278, 156}},  // 720 − 563 − 1
+    {playerscreens[3], "Tessaro6X6", {245, 68}},   // 720 − 651 − 1
 };
 
 std::optional<QPoint> movedplace(const PlayerScreen& screen, const QString& window)
@@ -238,7 +297,7 @@ double scaleof(QSize shown, QSize full) { return static_cast<double>(shown.width
 std::vector<Outcome> boardsonscreen(const PlayerScreen& screen)
 {
     std::vector<Outcome> outcomes;
-    const QRect free = freeof(screen);
+    const QRect free = keptof(screen);
     const QPoint corner = screennamed(screen)->geometry().topLeft();
     for (const BoardLayout& layout : boardlayouts) {
         TestBoard test(layout);
@@ -263,7 +322,7 @@ std::vector<Outcome> boardsonscreen(const PlayerScreen& screen)
 template <class Window>
 Outcome sidewindowonscreen(Window& window, const PlayerScreen& screen, const QString& name)
 {
-    const QRect free = freeof(screen);
+    const QRect free = keptof(screen);
     const QSize full = window.size();
     const QRect wanted = withframe(window.geometry().translated(screennamed(screen)->geometry().topLeft()));
     onto(window, screen);
@@ -289,7 +348,7 @@ void whenopen(std::function<void(QWidget*)> act)
 // The verdict, the name box and the wait box over the 7×7 board on that screen.
 void boxesonscreen(const PlayerScreen& screen)
 {
-    const QRect free = freeof(screen);
+    const QRect free = keptof(screen);
     TestBoard test(layoutfor(48));
     test.showon(screen);
     BoardWindow& board = test.window;
