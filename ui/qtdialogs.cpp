@@ -104,8 +104,7 @@ private:
 class MessageBox : public GameBox<QMessageBox> {
 public:
     MessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
-        : GameBox(icon, title, text, QMessageBox::Ok, parent),
-          label_(findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        : GameBox(icon, title, text, QMessageBox::Ok, parent), label_(messagelabel(*this))
     {
         // A negative score's "-" is drawn short, as on the leaderboard.
         if (label_ != nullptr) drawasclassic(label_);
@@ -137,6 +136,12 @@ private:
     }
 
     // The box measures itself again at once, before it is on the screen.
+    // Qt offers no call for it: a message box sizes itself when its text or
+    // buttons change, when it shows, and on a layout request, which it is
+    // sent here (the test of a box on a small desktop fails where a Qt no
+    // longer answers it). Invalidating its layout is no way round: the
+    // request that posts is dropped as the box sizes itself, and the
+    // layout posts none again until it has been laid out anew.
     void relayout()
     {
         QEvent request(QEvent::LayoutRequest);
@@ -272,6 +277,15 @@ bool runwithoutinput(const std::function<bool()>& over)
 }
 
 } // namespace
+
+QLabel* messagelabel(const QMessageBox& box)
+{
+    // Qt shows the text in a label of its own, which it does not hand out:
+    // the one among the box's labels that shows the box's text.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (!box.text().isEmpty() && label->text() == box.text()) return label;
+    return nullptr;
+}
 
 QWidget* QtDialogs::opener()
 {

@@ -7,7 +7,14 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
+class QMessageBox;
+
 namespace tessaro {
+
+// The label in which a message box shows its text, or nothing where the Qt
+// the game runs on shows it otherwise (the box then draws it Qt's way).
+QLabel* messagelabel(const QMessageBox& box);
 
 class QtDialogs final : public Dialogs {
 public:

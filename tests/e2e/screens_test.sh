@@ -12,6 +12,7 @@ set -euo pipefail
 source "$(dirname "$0")/../desktop/xserver.sh"
 source "$(dirname "$0")/../desktop/menubar.sh"
 source "$(dirname "$0")/../desktop/wholewindow.sh"
+source "$(dirname "$0")/../desktop/taskbar.sh"
 game=${1:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}
 dock=${2:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}
 size=${3:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [SCALE]}
@@ -19,36 +20,14 @@ taskbar=${4:?usage: screens_test.sh tessaro tessaro_dock WIDTHxHEIGHT TASKBAR [S
 scale=${5:-1}
 
 scratch "screens test $size"
-wm_pid="" dock_pid=""
-endmore() {
-  [[ -n "$dock_pid" ]] && kill "$dock_pid" 2>/dev/null || true
-  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
-}
+endmore() { endtaskbar; }
 
 startxserver "$size"
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
 width=${size%x*} height=${size#*x}
 free_height=$((height - taskbar))
+startopenbox
 # The window manager takes the task bar's strip from the work area.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-# A window manager that has only just started may miss the first dock.
-for _ in 1 2 3; do
-  if ((taskbar > 0)); then
-    [[ -n "$dock_pid" ]] && kill "$dock_pid" 2>/dev/null || true
-    "$dock" "$taskbar" &
-    dock_pid=$!
-  fi
-  for _ in $(seq 30); do
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, $width, $free_height" && break 2
-    sleep 0.1
-  done
-done
-xprop -root _NET_WORKAREA | grep -q "= 0, 0, $width, $free_height" ||
-  fail "the work area never became ${width}x$free_height: $(xprop -root _NET_WORKAREA)"
+settaskbar "$dock" "$taskbar"
 
 mkdir "$work/game"
 cp "$game" "$work/game/tessaro"

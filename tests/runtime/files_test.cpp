@@ -246,14 +246,16 @@ TEST(RemoveLeftovers, TakesOnlyTheNewFilesOfEndedOrLongStoppedReplaces)
     putbytes(newfileof(file, running, 5), "a replace stopped long ago");
     fs::last_write_time(newfileof(file, running, 5), fs::file_time_type::clock::now() - leftoverage - 1min);
     // Names like the game's own that the game never writes: the player's.
-    for (const char* name : {"table.new", "table.new.backup", "table.new.12-3x", "table.new.-1", "table.new.12-",
-                             "table.newer", "other.new.1-1"})
-        putbytes(dir / name, "the player's");
+    // Those with a process number name one that has ended, so that only the
+    // name tells them from leftovers.
+    const std::string ended = "table.new." + std::to_string(noprocess);
+    const std::vector<std::string> players{"table.new", "table.new.backup", ended + "-3x", "table.new.-1", ended + "-",
+                                           ended, ended + "-1-2", "table.newer", "other.new." + std::to_string(noprocess) + "-1"};
+    for (const std::string& name : players) putbytes(dir / name, "the player's");
     fs::create_directory(newfileof(file, noprocess, 9));
     removeleftovers(file);
-    std::vector<std::string> kept{"other.new.1-1", "table", "table.new", "table.new.-1", "table.new.12-",
-                                  "table.new.12-3x", "table.new." + std::to_string(noprocess) + "-9",
-                                  "table.new." + std::to_string(running) + "-4", "table.new.backup", "table.newer"};
+    std::vector<std::string> kept = players;
+    kept.insert(kept.end(), {"table", ended + "-9", "table.new." + std::to_string(running) + "-4"});
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(namesin(dir.path()), kept);
 }

@@ -257,9 +257,12 @@ TEST(SaveScore, NamesFitTenBytesOfWholeCharacters)
         {"許功蓋", "\xB3\x5C\xA5\x5C\xBB\x5C    "},
         {"   ", spaces10},
         // Control characters never reach the file: a pasted NUL, a tab, DEL
-        // and the C1 control NEL (U+0085).
+        // and the C1 controls, NEL (U+0085) among them, from U+0080 to U+009F.
+        // The no-break space just after them is a character of the name.
         {std::string("Ann\0Bob", 7), "AnnBob    "},
         {"A\tB\x7F" "C\xC2\x85" "D", "ABCD      "},
+        {"A\xC2\x80" "B\xC2\x9F" "C", "ABC       "},
+        {"A\x7F" "B\xC2\xA0" "C", "AB?C      "},
         {std::string("\0\x1B", 2), spaces10},
     };
     for (const Name& name : names) {

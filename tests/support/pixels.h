@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace tessaro::testing {
@@ -91,3 +92,12 @@ inline double darkshare(const QImage& image, const QRect& area)
 }
 
 } // namespace tessaro::testing
+
+// Places and sizes print as numbers in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect& r, std::ostream* out)
+{
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x" << s.height(); }
+QT_END_NAMESPACE

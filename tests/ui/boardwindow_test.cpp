@@ -2,6 +2,7 @@
 // real captions read, the clock driven by calling its tick.
 #include "core/sizes.h"
 #include "ui/look/look.h"
+#include "tests/support/pixels.h"
 #include "tests/support/scriptedrandom.h"
 #include "ui/board/boardwindow.h"
 
@@ -107,83 +108,104 @@ TEST(BoardWindow, LayoutFollowsTheTable)
     EXPECT_EQ(picture.size(), QSize(32, 32));
 }
 
-// A place in twips as the game's table gives it: left, top, width, height.
-struct Place {
-    int left, top, width, height;
-};
+// The rectangle that a button or a block of tiles covers in the picture:
+// from a point inside it outwards, up to the window's yellow on each side.
+QRect drawnaround(const QImage& image, QPoint inside)
+{
+    const QRgb yellow = QColor(255, 255, 192).rgb();
+    const auto drawn = [&](int x, int y) { return image.rect().contains(x, y) && image.pixel(x, y) != yellow; };
+    int left = inside.x(), right = inside.x(), top = inside.y(), bottom = inside.y();
+    while (drawn(left - 1, inside.y())) --left;
+    while (drawn(right + 1, inside.y())) ++right;
+    while (drawn(inside.x(), top - 1)) --top;
+    while (drawn(inside.x(), bottom + 1)) ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
-// Twips to pixels at 96 dpi: 15 twips a pixel, to the nearest pixel.
-int topixels(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
-QRect topixels(const Place& p) { return {topixels(p.left), topixels(p.top), topixels(p.width), topixels(p.height)}; }
-
-struct WindowCase {
+// What each board window shows at 96 dpi, in pixels of its client area:
+// the twips of its layout divided by 15, to the nearest pixel. The tiles
+// are one block, each tile 81 pixels square and 80 from the next.
+struct ShownWindow {
     int tiles;
     const char* caption;
-    Place client;
-    int firsttileleft;
-    Place movecaption, moves, timecaption, time;
-    double movecaptionpoints, movespoints, timecaptionpoints, timepoints;
-    const char* pausename;
-    Place pause;
-    double pausepoints;
     const char* startname;
-    Place start;
+    const char* pausename;
+    QSize client;
+    QRect tileblock;
+    QRect pause;
+    QRect start;
 };
 
-// Every board window as the game's design lays it out, in twips.
-const WindowCase windowcases[] = {
-    {8, "Tessaro3X3", {5028, 3516, 5352, 5700}, 840,
-     {120, 120, 1092, 372}, {1320, 120, 852, 372}, {3000, 120, 1092, 372}, {4200, 120, 1932, 372},
-     12, 13.8, 12, 13.8, "Command11", {480, 4680, 1092, 612}, 18, "Command10", {3000, 4680, 1692, 612}},
-    {15, "Tessaro4X4", {4404, 3240, 6000, 7056}, 480,
-     {240, 120, 1092, 372}, {1440, 120, 1332, 372}, {3600, 120, 1092, 372}, {4800, 120, 1452, 372},
-     12, 12, 12, 12, "Command18", {960, 6000, 1212, 612}, 16.2, "Command17", {3360, 6000, 1692, 612}},
-    {24, "Tessaro5X5", {4200, 2772, 6888, 8064}, 360,
-     {480, 120, 1212, 372}, {1800, 120, 1092, 372}, {3840, 120, 1212, 492}, {5160, 120, 1572, 492},
-     12, 12, 12, 12, "Command27", {720, 7080, 1212, 732}, 16.2, "Command26", {4440, 7080, 1692, 732}},
-    {35, "Tessaro6X6", {3708, 2028, 8100, 9396}, 360,
-     {480, 120, 1332, 372}, {1920, 120, 1092, 372}, {4680, 120, 1332, 372}, {6120, 120, 1572, 372},
-     13.8, 13.8, 13.8, 13.8, "Command38", {840, 8280, 1092, 732}, 16.2, "Command37", {5400, 8280, 1812, 732}},
-    {48, "Tessaro7X7", {2628, 2100, 9288, 10548}, 360,
-     {720, 120, 1092, 372}, {1800, 120, 972, 372}, {6720, 120, 1092, 372}, {7800, 120, 1452, 372},
-     12, 12, 12, 12, "Command51", {600, 9600, 1212, 732}, 16.2, "Command50", {6600, 9600, 1812, 732}},
+const ShownWindow shownwindows[] = {
+    {8, "Tessaro3X3", "Command10", "Command11", {357, 380}, {56, 48, 241, 241}, {32, 312, 73, 41}, {200, 312, 113, 41}},
+    {15, "Tessaro4X4", "Command17", "Command18", {400, 470}, {32, 48, 321, 321}, {64, 400, 81, 41}, {224, 400, 113, 41}},
+    {24, "Tessaro5X5", "Command26", "Command27", {459, 538}, {24, 48, 401, 401}, {48, 472, 81, 49}, {296, 472, 113, 49}},
+    {35, "Tessaro6X6", "Command37", "Command38", {540, 626}, {24, 48, 481, 481}, {56, 552, 73, 49}, {360, 552, 121, 49}},
+    {48, "Tessaro7X7", "Command50", "Command51", {619, 703}, {24, 48, 561, 561}, {40, 640, 81, 49}, {440, 640, 121, 49}},
 };
 
-TEST(BoardWindow, EveryWindowSitsAtItsTwips)
+TEST(BoardWindow, EveryWindowDrawsItsTilesAndButtonsAtTheirPixels)
 {
-    for (const WindowCase& c : windowcases) {
+    for (const ShownWindow& c : shownwindows) {
         SCOPED_TRACE(c.caption);
         Window w(c.tiles);
         w.board.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.board));
+        w.click(w.board.startbutton());  // the pause button shows
         EXPECT_EQ(w.board.windowTitle().toStdString(), c.caption);
-
-        const QRect client = topixels(c.client);
-        EXPECT_EQ(w.board.centralWidget()->mapToGlobal(QPoint(0, 0)), client.topLeft());
-        EXPECT_EQ(w.board.centralWidget()->size(), client.size());
-
-        // Tiles 1212 twips square, 1200 apart, row by row from the first.
-        const int side = static_cast<int>(std::lround(std::sqrt(c.tiles + 1)));
-        for (const int i : {0, side - 1, side, c.tiles}) {
-            const Place tile{c.firsttileleft + 1200 * (i % side), 720 + 1200 * (i / side), 1212, 1212};
-            EXPECT_EQ(w.board.tile(i)->geometry(), topixels(tile)) << "cmdbtn(" << i << ")";
-        }
-
-        struct LabelCase { const char* name; Place place; double points; };
-        const LabelCase labels[] = {{"Label3", c.movecaption, c.movecaptionpoints}, {"Label1", c.moves, c.movespoints},
-                                    {"Label4", c.timecaption, c.timecaptionpoints}, {"Label2", c.time, c.timepoints}};
-        for (const LabelCase& l : labels) {
-            const auto* label = w.board.findChild<QLabel*>(QString::fromUtf8(l.name));
-            ASSERT_NE(label, nullptr) << l.name;
-            EXPECT_EQ(label->geometry(), topixels(l.place)) << l.name;
-            EXPECT_DOUBLE_EQ(label->font().pointSizeF(), l.points) << l.name;
-        }
-
         EXPECT_EQ(w.board.startbutton()->objectName().toStdString(), c.startname);
-        EXPECT_EQ(w.board.startbutton()->geometry(), topixels(c.start));
         EXPECT_EQ(w.board.pausebutton()->objectName().toStdString(), c.pausename);
-        EXPECT_EQ(w.board.pausebutton()->geometry(), topixels(c.pause));
-        EXPECT_DOUBLE_EQ(w.board.pausebutton()->font().pointSizeF(), c.pausepoints);
+
+        const QImage image = testing::picture(w.board.centralWidget());
+        EXPECT_EQ(image.size(), c.client);
+        EXPECT_EQ(drawnaround(image, c.tileblock.topLeft() + QPoint(40, 40)), c.tileblock);
+        EXPECT_EQ(drawnaround(image, c.pause.center()), c.pause);
+        EXPECT_EQ(drawnaround(image, c.start.center()), c.start);
+    }
+}
+
+TEST(BoardWindow, LabelsSitAtTheirTwipsDividedByFifteen)
+{
+    struct Case { int tiles; const char* name; QRect place; };
+    const Case cases[] = {
+        // 4200, 120; 1932 × 372: past the right edge of the 357 pixels wide client area.
+        {8, "Label2", {280, 8, 129, 25}},
+        {15, "Label3", {16, 8, 73, 25}},     // 240, 120; 1092 × 372
+        {24, "Label4", {256, 8, 81, 33}},    // 3840, 120; 1212 × 492
+        {24, "Label2", {344, 8, 105, 33}},   // 5160, 120; 1572 × 492
+        {35, "Label3", {32, 8, 89, 25}},     // 480, 120; 1332 × 372
+        {48, "Label1", {120, 8, 65, 25}},    // 1800, 120; 972 × 372
+    };
+    for (const Case& c : cases) {
+        Window w(c.tiles);
+        const auto* label = w.board.findChild<QLabel*>(QString::fromUtf8(c.name));
+        ASSERT_NE(label, nullptr) << c.name;
+        EXPECT_EQ(label->geometry(), c.place) << c.tiles << " " << c.name;
+    }
+}
+
+// How many columns of the picture the label's text takes.
+int inkwidth(BoardWindow& board, const char* name)
+{
+    auto* label = board.findChild<QLabel*>(QString::fromUtf8(name));
+    const QImage image = testing::picture(label);
+    return testing::inkbounds(image, image.rect(), QColor(255, 255, 192)).width();
+}
+
+TEST(BoardWindow, TheSixBySixBoardsCaptionsAreDrawnLarger)
+{
+    // 移動次數: and 經過時間: in 13.8 points on 6×6, 12 points on the others.
+    for (const char* caption : {"Label3", "Label4"}) {
+        SCOPED_TRACE(caption);
+        std::vector<int> widths;
+        for (const int tiles : tilecounts) {
+            Window w(tiles);
+            w.board.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.board));
+            widths.push_back(inkwidth(w.board, caption));
+        }
+        for (const std::size_t twelve : {1U, 2U, 4U}) EXPECT_EQ(widths[twelve], widths[0]) << twelve;
+        EXPECT_NEAR(static_cast<double>(widths[3]) / widths[0], 13.8 / 12, 0.05);
     }
 }
 

@@ -117,8 +117,9 @@ TEST(Leaderboard, FirstOpeningShowsEmptyRowsUnderTheInstruction)
     expectrows(board, {});
     for (const char* name : arrays)
         EXPECT_EQ(board.window->findChildren<QLabel*>(QString::fromUtf8(name)).size(), 10) << name;
-    // Row 10's date ends the table: 1080 + 9 × 480 down, 4320 across.
-    EXPECT_EQ(board.cell("Times", 9)->geometry(), twiprect(4320, 5400, 1812, 372));
+    // Row 10's date ends the table: 1080 + 9 × 480 down, 4320 across, 1812 ×
+    // 372 twips, each divided by 15.
+    EXPECT_EQ(board.cell("Times", 9)->geometry(), QRect(288, 360, 121, 25));
 
     ASSERT_NE(board.frame(), nullptr);
     EXPECT_TRUE(board.frame()->isVisible());
@@ -156,7 +157,7 @@ TEST(Leaderboard, FirstOpeningShowsEmptyRowsUnderTheInstruction)
 
     const auto* banner = board.window->findChild<QLabel*>(QStringLiteral("Image1"));
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->pixmap().size(), twiprect(480, 0, 5028, 744).size());
+    EXPECT_EQ(banner->pixmap().size(), QSize(335, 50));  // 5028 × 744 twips
     EXPECT_TRUE(board.dialogs.messages.empty());
 }
 
@@ -358,8 +359,8 @@ TEST(LeaderboardLook, NamesReadWholeCentredWithoutTheirTrailingBlanks)
         // Everything drawn between the rank and the score columns lies
         // inside the name's label, clear of its edges, and in its middle.
         const QRect place = placein(board.window.get(), label);
-        const QRect between(twiprect(492, 0, 2400 - 492, 0).left(), place.top(), twiprect(492, 0, 2400 - 492, 0).width(),
-                            place.height());
+        // From the rank column's right edge, 492 twips, to the score's left, 2400.
+        const QRect between(33, place.top(), 160 - 33, place.height());
         const QRect ink = testing::inkbounds(image, between, yellow);
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_GT(ink.left(), place.left());
@@ -472,21 +473,21 @@ TEST(LeaderboardLook, HeadersShowTheirColoursSizeWeightAndAlignment)
     // The headers are 16.2 points: a Chinese character is that many points
     // wide and a little less high, at 96 dots an inch.
     constexpr double em = 16.2 * 96 / 72;
-    struct Case { const char* caption; int left, width; QColor colour; bool bold; bool centred; };
+    // Each header's label at top 720, height 372 twips: 48 and 25 pixels,
+    // of which the banner above (744 twips, 50 pixels) takes the first two.
+    struct Case { const char* caption; QRect place; QColor colour; bool bold; bool centred; };
     const Case cases[] = {
-        {"名次", 0, 732, {255, 0, 0}, false, false},
-        {"姓名", 960, 852, {192, 64, 0}, true, true},
-        {"得分", 2520, 732, Qt::black, false, true},
-        {"盤面", 3360, 732, {0, 0, 255}, false, true},
-        {"日期", 4440, 1692, {255, 128, 255}, false, true},
+        {"名次", {0, 50, 49, 23}, {255, 0, 0}, false, false},      // 0, 732 twips
+        {"姓名", {64, 50, 57, 23}, {192, 64, 0}, true, true},      // 960, 852
+        {"得分", {168, 50, 49, 23}, Qt::black, false, true},       // 2520, 732
+        {"盤面", {224, 50, 49, 23}, {0, 0, 255}, false, true},     // 3360, 732
+        {"日期", {296, 50, 113, 23}, {255, 128, 255}, false, true},  // 4440, 1692
     };
     double boldest = 0;
     double thickestregular = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        // The banner above reaches two pixels into the headers' row.
-        const QRect label = twiprect(c.left, 720, c.width, 372);
-        const QRect place = label.adjusted(0, twiprect(0, 0, 0, 744).height() - label.top(), 0, 0);
+        const QRect& place = c.place;
         const QRect ink = testing::inkbounds(image, place, yellow);
         ASSERT_FALSE(ink.isEmpty());
         // In its colour, whole inside its label, two characters of the size.

@@ -6,13 +6,16 @@
 #include "tests/support/shownboard.h"
 #include "ui/board/boardwindow.h"
 #include "ui/help/helpwindow.h"
+#include "ui/look/screenfit.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,6 +122,35 @@ TEST(BoardLook, MenuBarReadsAsDarkAsTheLabels)
         }
         EXPECT_GE(testing::darkshare(image, bar), testing::darkshare(image, labels));
     }
+}
+
+// The game-type menu of a board as it drops down: the rows its captions
+// take, from the top of the first to the bottom of the last.
+int dropdownheight(BoardWindow& board)
+{
+    QMenu* kind = board.menuBar()->actions().front()->menu();
+    kind->popup(board.mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(kind));
+    const QImage image = picture(kind);
+    kind->hide();
+    return testing::inkbounds(image, image.rect().adjusted(4, 4, -4, -4), QColor::fromRgb(testing::commonest(image, image.rect())))
+        .height();
+}
+
+TEST(BoardLook, AShrunkBoardDropsDownItsMenuAtItsOwnSize)
+{
+    Shown full(48);
+    const int fullmenu = dropdownheight(full.board);
+    // A desktop with room for the 7×7 board at about half its size.
+    usefreeareas([](const QScreen& screen) { return QRect(screen.geometry().topLeft(), QSize(330, 400)); });
+    Shown half(48);
+    usefreeareas({});
+    const double scale = half.board.centralWidget()->width() / 619.0;
+    ASSERT_LT(scale, 0.6);
+    // Its captions shrink with the board; the room between them partly does.
+    const double shrunk = static_cast<double>(dropdownheight(half.board)) / fullmenu;
+    EXPECT_GE(shrunk, scale - 0.05);
+    EXPECT_LE(shrunk, scale + 0.15);
 }
 
 // The help window's frame.

@@ -4,6 +4,7 @@
 
 #include "ui/look/classictext.h"
 #include "ui/look/look.h"
+#include "ui/look/screenfit.h"
 #include "tests/support/pixels.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -59,6 +61,78 @@ TEST(QtDialogs, MessageBoxShowsItsTextIconAndOneButton)
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(buttons, 1);
     }
+}
+
+// The box's text is drawn the game's way through the label Qt shows it in,
+// which Qt does not hand out: a Qt that shows it otherwise fails here.
+TEST(QtDialogs, TheGameFindsTheLabelThatShowsTheBoxsText)
+{
+    for (const char* text : {" 耶!! 您很棒喔! 花了 1 分 5 秒就完成了!! 您獲得: 998分",
+                             " 您目前所選擇顯示的 智高手快榜 尚未開張!! \n\r 等您來列名榜上!!  "}) {
+        SCOPED_TRACE(text);
+        QString shown;
+        bool visible = false;
+        QRect ink;
+        whenopen([&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            const QLabel* label = messagelabel(*box);
+            ASSERT_NE(label, nullptr) << "no label of the box shows its text";
+            shown = label->text();
+            visible = label->isVisible() && box->isAncestorOf(label);
+            const QImage image = testing::picture(const_cast<QLabel*>(label));
+            ink = testing::inkbounds(image, image.rect(), QColor::fromRgb(testing::commonest(image, image.rect())));
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtDialogs().message(text, "完成", BoxStyle::Information);
+        EXPECT_EQ(shown, QString::fromUtf8(text).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
+        EXPECT_TRUE(visible);
+        EXPECT_GT(ink.width(), 100) << "the label draws no text";
+    }
+}
+
+// How many rows of the picture, from the first with ink to the last.
+int inkheight(const QImage& image)
+{
+    return testing::inkbounds(image, image.rect(), QColor::fromRgb(testing::commonest(image, image.rect()))).height();
+}
+
+// On a desktop with little room a box is shrunk as a whole, each smaller
+// size measured as it is tried: the box ends whole inside the free area,
+// and its label tall enough for all of its text.
+TEST(QtDialogs, ABoxOnASmallDesktopIsShrunkWholeWithAllItsText)
+{
+    const QRect small(0, 0, 420, 200);
+    usefreeareas([small](const QScreen&) { return small; });
+    const char* verdict = " 耶!! 您太好了!棒極了喔! 花了 14 秒就完成了!!  您獲得: 1730分";
+    QRect frame;
+    int drawn = 0, whole = 0;
+    double points = 0;
+    whenopen([&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        frame = box->frameGeometry();
+        QLabel* label = messagelabel(*box);
+        ASSERT_NE(label, nullptr);
+        drawn = inkheight(testing::picture(label));
+        // The same text drawn where nothing cuts it off.
+        QImage uncut(label->width(), 10 * label->height(), QImage::Format_RGB32);
+        uncut.fill(Qt::white);
+        QPainter painter(&uncut);
+        painter.setFont(label->font());
+        const QRect text = label->contentsRect();
+        drawclassictext(painter, QRect(text.topLeft(), QSize(text.width(), uncut.height())), Qt::AlignLeft | Qt::AlignTop,
+                        true, label->text());
+        painter.end();
+        whole = inkheight(uncut);
+        points = label->font().pointSizeF();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtDialogs().message(verdict, "完成", BoxStyle::Exclamation);
+    usefreeareas({});
+    EXPECT_TRUE(small.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LT(points, 12) << "the box was not shrunk";
+    EXPECT_EQ(drawn, whole) << "lines cut off";
 }
 
 TEST(QtDialogs, InputBoxGivesTheTypedTextOrNothingOnCancel)
@@ -136,7 +210,7 @@ ShownVerdict showverdict(const char* verdict)
     whenopen([&seen](QWidget* widget) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         ASSERT_NE(box, nullptr);
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* label = messagelabel(*box);
         ASSERT_NE(label, nullptr);
         seen.text = box->text();
         seen.label = testing::picture(label);

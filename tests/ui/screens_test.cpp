@@ -35,7 +35,13 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
+
+// Lists of texts print as the texts, in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QStringList& lines, std::ostream* out) { *out << '"' << lines.join("\" \"").toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace tessaro {
 namespace {
@@ -112,7 +118,7 @@ struct RuleCase {
     QRect free;
     QPoint wanted;
     QSize content;  // at scale 1; the frame comes on top and never shrinks
-    QPoint place;   // expected where the window keeps scale 1
+    QPoint place;   // expected
     bool shrinks;
 };
 
@@ -134,9 +140,10 @@ TEST(FitRule, KeepsThePlaceMovesTheLeastOrShrinksUntilWhole)
         {"off the left and top edges", laptop, {-30, -10}, {534, 640}, {0, 0}, false},
         {"off the right edge", laptop, {1000, 10}, {534, 640}, {824, 10}, false},
         {"a task bar at the top", QRect(0, 40, 1366, 728), {246, 10}, {534, 640}, {246, 40}, false},
-        {"taller than the free area", laptop, {174, 99}, {619, 715}, {}, true},
-        {"wider and taller", QRect(0, 0, 800, 560), {100, 100}, {900, 700}, {}, true},
-        {"on a screen to the right", QRect(4000, 0, 1280, 688), {4262, 159}, {620, 738}, {}, true},
+        // Shrunk until whole, and then up or left by what still hangs out.
+        {"taller than the free area", laptop, {174, 99}, {619, 715}, {174, 0}, true},
+        {"wider and taller", QRect(0, 0, 800, 560), {100, 100}, {900, 700}, {100, 1}, true},
+        {"on a screen to the right", QRect(4000, 0, 1280, 688), {4262, 159}, {620, 738}, {4262, 1}, true},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,24 +152,72 @@ TEST(FitRule, KeepsThePlaceMovesTheLeastOrShrinksUntilWhole)
         const QRect shown(placement.topleft, outer(c.content, placement.scale));
         EXPECT_TRUE(c.free.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
                                             << shown.height();
+        EXPECT_EQ(placement.topleft, c.place);
         if (!c.shrinks) {
             EXPECT_EQ(placement.scale, 1.0);
-            EXPECT_EQ(placement.topleft, c.place);
             continue;
         }
         // As large as fits: a little larger would not.
         EXPECT_LT(placement.scale, 1.0);
         const QSize larger = outer(c.content, placement.scale + 0.003);
         EXPECT_TRUE(larger.width() > c.free.width() || larger.height() > c.free.height()) << placement.scale;
-        // The smaller window moves the least from where it wanted to be.
-        EXPECT_EQ(placement.topleft, leastmove(c.free, QRect(c.wanted, shown.size())));
+    }
+}
+
+// Where the screen's pixels are smaller than the layout's, Qt gives the
+// desktop's free area, the frame's margins and the window's place and size
+// each in whole pixels of the layout, rounded to the nearest: at 150 % the
+// 1036 free rows above a 44 pixel panel are 690.67 rows of the layout, shown
+// as 691, and a frame on that last row ended on the screen's row 1037. The
+// frame placed in what devicesafe leaves ends on the free rows for every
+// panel, less than two pixels of the layout short of it. The frame here is openbox's: 1, 20, 1 and
+// 1 pixels of the screen, which Qt gives as 1, 13, 1 and 1 at 150 %, and as
+// 1, 10, 1, 1 at 200 %.
+TEST(FitRule, TheFrameEndsAboveThePanelOnTheScreensOwnPixels)
+{
+    struct Case { double ratio; int rows, panel; QMargins frame; int safeheight; };
+    const QMargins at150(1, 13, 1, 1), at200(1, 10, 1, 1);
+    const Case cases[] = {
+        {1.5, 1080, 40, at150, 692}, {1.5, 1080, 41, at150, 692}, {1.5, 1080, 42, at150, 691},
+        {1.5, 1080, 43, at150, 690}, {1.5, 1080, 44, at150, 690}, {1.5, 1080, 45, at150, 689},
+        {1.5, 1080, 46, at150, 688}, {1.5, 1080, 47, at150, 688}, {1.5, 1080, 48, at150, 687},
+        // 1399 rows are 699.5 of the layout, shown as 700.
+        {2.0, 1440, 41, at200, 699}, {2.0, 1440, 40, at200, 699},
+        {1.0, 768, 40, QMargins(1, 20, 1, 1), 728},
+    };
+    const auto qtround = [](double value) { return static_cast<int>(std::floor(value + 0.5)); };
+    const int toptwenty = 20;  // openbox's title bar, in the screen's pixels
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.panel) + " at " + std::to_string(c.ratio));
+        const int freerows = c.rows - c.panel;
+        const int shown = qtround(freerows / c.ratio);
+        const QRect safe = devicesafe(QRect(0, 0, 1280, shown), c.frame, c.ratio, QPoint(0, 0));
+        EXPECT_EQ(safe.top(), 0);
+        EXPECT_EQ(safe.height(), c.safeheight);
+        // Frames on the last row, their clients at any place from the top:
+        // the screen's rows they end on, as Qt puts each place and size on
+        // the screen's pixels and openbox adds its 1 pixel below.
+        int last = 0;
+        for (int client = c.frame.top(); client < c.frame.top() + 8; ++client) {
+            const int height = safe.bottom() + 1 - c.frame.bottom() - client;
+            const int ends = qtround(client * c.ratio) + qtround(height * c.ratio) + 1;
+            // ... and the frame's top stays on the screen.
+            EXPECT_GE(qtround(client * c.ratio) - toptwenty, 0) << client;
+            last = std::max(last, ends);
+        }
+        EXPECT_LE(last, freerows);
+        EXPECT_GT(last, freerows - 2 * c.ratio) << "two pixels of the layout short";
     }
 }
 
 TEST(FitRule, ScalesTwipsAndLeavesScaleOneExactlyAsDrawn)
 {
-    for (const int twips : {0, 7, 8, 22, 23, 120, 1212, 5028, 10548})
-        EXPECT_EQ(px(twips, 1.0), px(twips)) << twips;
+    struct Case { int twips, pixels; };
+    for (const Case c : {Case{0, 0}, Case{7, 0}, Case{8, 1}, Case{22, 1}, Case{23, 2}, Case{120, 8}, Case{1212, 81},
+                         Case{5028, 335}, Case{10548, 703}}) {
+        EXPECT_EQ(px(c.twips, 1.0), c.pixels) << c.twips;
+        EXPECT_EQ(px(c.twips), c.pixels) << c.twips;
+    }
     EXPECT_EQ(twiprect(QRect(2628, 2100, 9288, 10548), 0.5), QRect(88, 70, 310, 352));
 }
 
@@ -174,10 +229,52 @@ struct Outcome {
     double scale;
 };
 
+// Where the screen's pixels are smaller than the layout's, Qt's rounding can
+// add one of them at the right and bottom edges of what a window takes: the
+// game keeps the last pixel of the layout there clear.
+QRect keptof(const PlayerScreen& screen)
+{
+    QRect area = freeof(screen);
+    if (screen.pixelratio > 1) area.adjust(0, 0, -1, -1);
+    return area;
+}
+
+// The boards that fit on a screen only elsewhere than at their place: each
+// goes straight up until its frame's bottom is the kept area's (the height
+// of the free area less that of the frame, and less the pixel kept clear
+// where the screen's pixels are smaller), where it stands at full size.
+// The place is the frame's, from the screen's corner.
+struct Moved {
+    const PlayerScreen& screen;
+    const char* window;
+    QPoint place;
+};
+
+const Moved movedboards[] = {
+    // The 4×4 board's frame would end on the last row, 193 + 495 = 688.
+    {playerscreens[0], "Tessaro4X4", {292, 192}},  // 688 − 495 − 1
+    {playerscreens[0], "Tessaro5X5", {278, 124}},  // 688 − 563 − 1
+    {playerscreens[0], "Tessaro6X6", {245, 36}},   // 688 − 651 − 1
+    {playerscreens[1], "Tessaro6X6", {245, 77}},   // 728 − 651
+    {playerscreens[1], "Tessaro7X7", {173, 0}},    // 728 − 728
+    {playerscreens[2], "Tessaro7X7", {173, 40}},   // 768 − 728
+    {playerscreens[3], "Tessaro5X5", {278, 156}},  // 720 − 563 − 1
+    {playerscreens[3], "Tessaro6X6", {245, 68}},   // 720 − 651 − 1
+};
+
+std::optional<QPoint> movedplace(const PlayerScreen& screen, const QString& window)
+{
+    for (const Moved& moved : movedboards)
+        if (&moved.screen == &screen && window == QString::fromUtf8(moved.window))
+            return moved.place + screennamed(screen)->geometry().topLeft();
+    return std::nullopt;
+}
+
 // A window that fits at its place keeps it exactly; one that fits elsewhere
-// moves the least with its full size; otherwise it is smaller, and whole.
+// goes to the place given for it with its full size; otherwise it is
+// smaller, and whole.
 void expectrule(const QRect& free, const QRect& wanted, const QRect& shown, QSize fullsize, QSize shownsize,
-                const QString& what)
+                const QString& what, std::optional<QPoint> moved = std::nullopt)
 {
     SCOPED_TRACE(what.toStdString());
     EXPECT_TRUE(free.contains(shown)) << "frame at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
@@ -186,7 +283,8 @@ void expectrule(const QRect& free, const QRect& wanted, const QRect& shown, QSiz
         EXPECT_EQ(shown, wanted);
         EXPECT_EQ(shownsize, fullsize);
     } else if (wanted.width() <= free.width() && wanted.height() <= free.height()) {
-        EXPECT_EQ(shown.topLeft(), leastmove(free, wanted));
+        ASSERT_TRUE(moved) << "moved to " << shown.x() << "," << shown.y() << ", where nothing was expected";
+        EXPECT_EQ(shown.topLeft(), *moved);
         EXPECT_EQ(shownsize, fullsize);
     } else {
         EXPECT_LT(shownsize.width(), fullsize.width());
@@ -201,7 +299,7 @@ double scaleof(QSize shown, QSize full) { return static_cast<double>(shown.width
 std::vector<Outcome> boardsonscreen(const PlayerScreen& screen)
 {
     std::vector<Outcome> outcomes;
-    const QRect free = freeof(screen);
+    const QRect free = keptof(screen);
     const QPoint corner = screennamed(screen)->geometry().topLeft();
     for (const BoardLayout& layout : boardlayouts) {
         TestBoard test(layout);
@@ -209,14 +307,15 @@ std::vector<Outcome> boardsonscreen(const PlayerScreen& screen)
         const QSize fullclient = board.centralWidget()->size();
         const QRect wanted = withframe(board.geometry().translated(corner));
         test.showon(screen);
-        const QString what = on(screen) + ": " + QString::fromUtf8(layout.caption);
-        expectrule(free, wanted, board.frameGeometry(), fullclient, board.centralWidget()->size(), what);
+        const QString caption = QString::fromUtf8(layout.caption);
+        const QString what = on(screen) + ": " + caption;
+        expectrule(free, wanted, board.frameGeometry(), fullclient, board.centralWidget()->size(), what,
+                   movedplace(screen, caption));
         // The start button, the one way to play, is whole on the screen.
         EXPECT_TRUE(free.contains(onscreen(board.startbutton()))) << what.toStdString();
-        // The client area keeps its twips' proportions.
-        const QRect twips(layout.client.left, layout.client.top, layout.client.width, layout.client.height);
+        // The client area keeps its proportions.
         const double scale = scaleof(board.centralWidget()->size(), fullclient);
-        EXPECT_LE(std::abs(board.centralWidget()->height() - twiprect(twips, scale).height()), 1) << what.toStdString();
+        EXPECT_LE(std::abs(board.centralWidget()->height() - fullclient.height() * scale), 1) << what.toStdString();
         outcomes.push_back({QString::fromUtf8(layout.caption), scale});
     }
     return outcomes;
@@ -225,7 +324,7 @@ std::vector<Outcome> boardsonscreen(const PlayerScreen& screen)
 template <class Window>
 Outcome sidewindowonscreen(Window& window, const PlayerScreen& screen, const QString& name)
 {
-    const QRect free = freeof(screen);
+    const QRect free = keptof(screen);
     const QSize full = window.size();
     const QRect wanted = withframe(window.geometry().translated(screennamed(screen)->geometry().topLeft()));
     onto(window, screen);
@@ -251,7 +350,7 @@ void whenopen(std::function<void(QWidget*)> act)
 // The verdict, the name box and the wait box over the 7×7 board on that screen.
 void boxesonscreen(const PlayerScreen& screen)
 {
-    const QRect free = freeof(screen);
+    const QRect free = keptof(screen);
     TestBoard test(layoutfor(48));
     test.showon(screen);
     BoardWindow& board = test.window;
@@ -325,18 +424,22 @@ TEST(Screens, OnTheDeskScreenEveryWindowOpensAtItsPlaceAtFullSize)
     const TaskBars bars;
     const PlayerScreen& desk = deskscreen();
     const QPoint corner = screennamed(desk)->geometry().topLeft();
-    for (const BoardLayout& layout : boardlayouts) {
-        TestBoard test(layout);
+    // Each client area at its twips divided by 15: 3×3 at 5028, 3516;
+    // 5352 × 5700, and so on.
+    struct Case { int tiles; QRect client; };
+    for (const Case c : {Case{8, {335, 234, 357, 380}}, Case{15, {294, 216, 400, 470}}, Case{24, {280, 185, 459, 538}},
+                         Case{35, {247, 135, 540, 626}}, Case{48, {175, 140, 619, 703}}}) {
+        TestBoard test(layoutfor(c.tiles));
         test.showon(desk);
         const BoardWindow& board = test.window;
-        const QRect client = twiprect(layout.client.left, layout.client.top, layout.client.width, layout.client.height);
-        EXPECT_EQ(onscreen(board.centralWidget()), client.translated(corner)) << layout.caption;
-        EXPECT_EQ(board.tile(0)->font().pointSizeF(), 28.2) << layout.caption;
+        EXPECT_EQ(onscreen(board.centralWidget()), c.client.translated(corner)) << c.tiles;
+        EXPECT_EQ(board.tile(0)->font().pointSizeF(), 28.2) << c.tiles;
     }
     HelpWindow help;
     onto(help, desk);
     show(help);
-    EXPECT_EQ(onscreen(&help), twiprect(4680, 4644, 6384, 4284).translated(corner));
+    // 4680, 4644; 6384 × 4284 twips.
+    EXPECT_EQ(onscreen(&help), QRect(312, 310, 426, 286).translated(corner));
 }
 
 // ---- A window shown again obeys the rule on the screen it is then on.
@@ -352,7 +455,7 @@ TEST(Screens, ABoardShownAgainFitsTheScreenItIsOn)
     game.start();
     const PlayerScreen& laptop = testing::at150;
     const QRect laptopfree = freeof(laptop);
-    const QSize full = twiprect(0, 0, 9288, 10548).size();
+    const QSize full(619, 703);  // 9288 × 10548 twips
 
     // F5 on the laptop at 150 %: the 7×7 board, smaller, whole, its start button too.
     game.switchto(48);
@@ -536,11 +639,14 @@ TEST(Sharp, TheBannerIsDrawnForTheScreensPixels)
     }
 }
 
-// ---- The verdict breaks its lines at blanks only.
+// ---- The verdict breaks its lines at blanks only, never beside a number.
 
-TEST(Verdict, LinesBreakOnlyAtBlanksAndKeepEveryWordWhole)
+TEST(Verdict, LinesBreakOnlyAtBlanksAndKeepEveryWordAndNumberWithItsWords)
 {
     const QString text = QStringLiteral(" 耶!! 您很棒喔! 花了 1 分 5 秒就完成了!! 您獲得: 998分");
+    // The runs no line break falls into.
+    const QStringList runs{QStringLiteral(" 耶!!"), QStringLiteral("您很棒喔!"),
+                           QStringLiteral("花了 1 分 5 秒就完成了!!"), QStringLiteral("您獲得: 998分")};
     const QFont font = boxfont();
     const QFontMetrics metrics(font);
     for (const int width : {80, 160, 240, 320, 420, 520, 2000}) {
@@ -548,22 +654,23 @@ TEST(Verdict, LinesBreakOnlyAtBlanksAndKeepEveryWordWhole)
         const QStringList lines = classiclines(font, width, text);
         qsizetype at = 0;
         for (const QString& line : lines) {
-            // Each line is the text from a word's start to a word's end.
+            // Each line is the text from a run's start to a run's end.
             const qsizetype start = text.indexOf(line, at);
-            ASSERT_GE(start, 0) << line.toStdString();
-            EXPECT_TRUE(start == 0 || text.at(start - 1) == QLatin1Char(' ')) << line.toStdString();
+            ASSERT_EQ(start, at) << line.toStdString();
             const qsizetype end = start + line.size();
             EXPECT_TRUE(end == text.size() || text.at(end) == QLatin1Char(' ')) << line.toStdString();
-            // Only a single word may be wider than the box.
-            if (line.trimmed().contains(QLatin1Char(' '))) {
-                EXPECT_LE(metrics.horizontalAdvance(line), width + 2);
+            // Only a single run may be wider than the box.
+            if (metrics.horizontalAdvance(line) > width + 2) {
+                EXPECT_TRUE(runs.contains(line)) << line.toStdString();
             }
             at = end;
+            while (at < text.size() && text.at(at) == QLatin1Char(' ')) ++at;
         }
         EXPECT_EQ(at, text.size());
-        EXPECT_TRUE(lines.filter(QStringLiteral("您獲得:")).size() == 1);
-        EXPECT_TRUE(lines.filter(QStringLiteral("998分")).size() == 1);
+        for (const QString& run : runs) EXPECT_EQ(lines.filter(run).size(), 1) << run.toStdString();
     }
+    EXPECT_EQ(classiclines(font, 2000, text), QStringList{text});
+    EXPECT_EQ(classiclines(font, 80, text), runs);
 }
 
 // A line of text as drawn: the rows that hold ink, and the columns from its
@@ -598,30 +705,37 @@ std::vector<InkLine> inklines(const QImage& image)
     return lines;
 }
 
+// The width of ink of a line of text drawn in that font for a screen of
+// that ratio; -1 where it does not come out as one line.
+int drawninkwidth(const QString& line, const QFont& font, double pixelratio)
+{
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(line) + 2 * metrics.height(), 2 * metrics.height());
+    QImage image(size * pixelratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(QPoint(metrics.height(), metrics.height() + metrics.ascent() / 2), line);
+    painter.end();
+    const std::vector<InkLine> ink = inklines(image);
+    return ink.size() == 1 ? ink.front().width() : -1;
+}
+
 // The widths of ink of every run of whole words of the text (from a word's
 // start to a word's end), drawn in that font for a screen of that ratio.
 std::vector<int> wordrunwidths(const QString& text, const QFont& font, double pixelratio)
 {
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     std::vector<int> widths;
-    const QFontMetrics metrics(font);
     for (qsizetype first = 0; first < words.size(); ++first)
         for (qsizetype last = first; last < words.size(); ++last) {
             // The blanks inside the run as the text has them.
             const qsizetype from = text.indexOf(words[first]);
             qsizetype to = from;
             for (qsizetype w = first; w <= last; ++w) to = text.indexOf(words[w], to) + words[w].size();
-            const QString run = text.mid(from, to - from);
-            const QSize size(metrics.horizontalAdvance(run) + 2 * metrics.height(), 2 * metrics.height());
-            QImage image(size * pixelratio, QImage::Format_RGB32);
-            image.setDevicePixelRatio(pixelratio);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setFont(font);
-            painter.drawText(QPoint(metrics.height(), metrics.height() + metrics.ascent() / 2), run);
-            painter.end();
-            const std::vector<InkLine> ink = inklines(image);
-            if (ink.size() == 1) widths.push_back(ink.front().width());
+            const int width = drawninkwidth(text.mid(from, to - from), font, pixelratio);
+            if (width > 0) widths.push_back(width);
         }
     return widths;
 }
@@ -645,7 +759,8 @@ TEST(Verdict, TheBoxBreaksItsLinesOnlyAtBlanks)
         std::vector<int> wholeruns;
         whenopen([&](QWidget* widget) {
             auto* box = qobject_cast<QMessageBox*>(widget);
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            auto* label = messagelabel(*box);
+            ASSERT_NE(label, nullptr);
             text = label->text();
             const QImage picture = testing::picture(label);
             shown = inklines(picture);
@@ -663,6 +778,46 @@ TEST(Verdict, TheBoxBreaksItsLinesOnlyAtBlanks)
                                            [&line](int width) { return std::abs(width - line.width()) <= 2; });
             EXPECT_TRUE(whole) << "a line " << line.width() << " pixels wide";
         }
+    }
+}
+
+// The score never goes down to a line of its own: "您獲得:" and the score
+// are one run, and so are the time and its words.
+TEST(Verdict, TheScoreStaysWithItsWords)
+{
+    const TaskBars bars;
+    struct Case { const char* verdict; QStringList lines; };
+    const Case cases[] = {
+        {" 耶!! 您太好了!棒極了喔! 花了 5 秒就完成了!!  您獲得: 1734分",
+         {" 耶!! 您太好了!棒極了喔! 花了 5 秒就完成了!!", "您獲得: 1734分"}},
+        {" 耶!! 您很棒喔! 花了 1 分 5 秒就完成了!! 您獲得: 1734分",
+         {" 耶!! 您很棒喔! 花了 1 分 5 秒就完成了!!", "您獲得: 1734分"}},
+        {" 耶!! 您還不錯喔! 花了 1 分 5 秒就完成了!! 您獲得: 1734分",
+         {" 耶!! 您還不錯喔! 花了 1 分 5 秒就完成了!!", "您獲得: 1734分"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        TestBoard board(layoutfor(8));
+        show(board.window);
+        QApplication::setActiveWindow(&board.window);
+        QStringList lines;
+        std::vector<InkLine> shown;
+        int scorewidth = 0;
+        whenopen([&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            QLabel* label = messagelabel(*box);
+            ASSERT_NE(label, nullptr);
+            lines = classiclines(label->font(), label->contentsRect().width(), label->text());
+            const QImage picture = testing::picture(label);
+            shown = inklines(picture);
+            scorewidth = drawninkwidth(QStringLiteral("您獲得: 1734分"), label->font(), picture.devicePixelRatio());
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtDialogs().message(c.verdict, "完成", BoxStyle::Exclamation);
+        EXPECT_EQ(lines, c.lines);
+        // Drawn so: two lines, the second as wide as "您獲得: 1734分".
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NEAR(shown.back().width(), scorewidth, 2);
     }
 }
 

@@ -5,7 +5,8 @@
 
 namespace tessaro {
 
-// A rectangle in twips: left, top, width, height.
+// A rectangle in twips, in the order the layout tables give it: left, top;
+// width × height.
 struct Twips {
     int left, top, width, height;
 };
@@ -15,6 +16,11 @@ struct LabelLayout {
     double points;
 };
 
+// The start and pause buttons' font, unless a window sets its own.
+inline constexpr double buttonpoints = 16.2;
+
+// One board window. A row names every field, so that it reads like a row of
+// the layout table and one figure can be changed without counting.
 struct BoardLayout {
     int tiles;
     const char* formname;     // the window's name: Form1, form2, Form3 …
@@ -27,10 +33,10 @@ struct BoardLayout {
     LabelLayout time;         // Label2
     const char* pausename;
     Twips pause;
-    double pausepoints;
+    double pausepoints = buttonpoints;
     const char* startname;
     Twips start;
-    const char* kindmenuname;  // munkind in the first window, mnukind elsewhere
+    const char* kindmenuname = "mnukind";  // munkind in the first window
     // Spaces before the menu bar's captions: game type, scores, help, exit.
     int kindspaces, scorespaces, helpspaces, exitspaces;
 };

@@ -13,8 +13,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -29,7 +27,7 @@ constexpr int tiletwips = 1212;
 constexpr int tilestep = 1200;
 constexpr int tiletop = 720;
 constexpr double tilepoints = 28.2;
-constexpr double startpoints = 16.2;
+constexpr double startpoints = buttonpoints;
 constexpr int tickmilliseconds = 1000;
 const QColor startface{192, 192, 255};
 const QColor pauseface{255, 192, 192};
@@ -89,7 +87,7 @@ void BoardWindow::layoutat(double scale)
 {
     controls_.apply(scale);
     QMenuBar* bar = menuBar();
-    bar->setProperty(blankwidthproperty, QVariant());
+    setmenublanks(bar, -1);
     bar->setFont(menufont(scale));
     for (QAction* item : bar->actions())
         if (QMenu* menu = item->menu()) menu->setFont(menufont(scale));
@@ -230,12 +228,8 @@ void BoardWindow::fitmenu()
     // fit; this one keeps its row and narrows the blanks before the captions
     // until every item is in view. The captions keep all their blanks.
     QMenuBar* bar = menuBar();
-    for (int blank = bar->fontMetrics().horizontalAdvance(QLatin1Char(' ')); !menufits() && blank > 0; --blank) {
-        bar->setProperty(blankwidthproperty, blank - 1);
-        // The bar measures its items again on a font change.
-        QEvent changed(QEvent::FontChange);
-        QCoreApplication::sendEvent(bar, &changed);
-    }
+    for (int blank = bar->fontMetrics().horizontalAdvance(QLatin1Char(' ')); !menufits() && blank > 0; --blank)
+        setmenublanks(bar, blank - 1);
 }
 
 void BoardWindow::tick()

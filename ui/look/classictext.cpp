@@ -98,13 +98,31 @@ Paragraph fitparagraph(const QString& line, const QFont& font, qreal width)
     return paragraph;
 }
 
+bool digitat(const QString& line, qsizetype at)
+{
+    return at >= 0 && at < line.size() && line.at(at) >= QLatin1Char('0') && line.at(at) <= QLatin1Char('9');
+}
+
+// Whether the blanks from `blanks` to `word` stand beside a number: after
+// one ("14 秒") or before one ("您獲得: 1734分", "-250").
+bool besidenumber(const QString& line, qsizetype blanks, qsizetype word)
+{
+    const bool before = digitat(line, word) || (line.at(word) == QLatin1Char('-') && digitat(line, word + 1));
+    return digitat(line, blanks - 1) || before;
+}
+
 // Where a wrapped paragraph may break: after a run of blanks, never inside
-// a word, so that "您獲得:" and "998分" each stay on one line.
+// a word, and never beside a number: the time and the score stay with the
+// words around them, "花了 1 分 5 秒就完成了!!" and "您獲得: 1734分".
 std::vector<qsizetype> blankbreaks(const QString& line)
 {
     std::vector<qsizetype> breaks;
-    for (qsizetype i = 1; i < line.size(); ++i)
-        if (line.at(i - 1) == QLatin1Char(' ') && line.at(i) != QLatin1Char(' ')) breaks.push_back(i);
+    qsizetype blanks = 0;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        if (line.at(i) == QLatin1Char(' ') && line.at(i - 1) != QLatin1Char(' ')) blanks = i;
+        if (line.at(i - 1) == QLatin1Char(' ') && line.at(i) != QLatin1Char(' ') && !besidenumber(line, blanks, i))
+            breaks.push_back(i);
+    }
     breaks.push_back(line.size());
     return breaks;
 }
@@ -116,7 +134,8 @@ qreal naturalwidth(const QString& line, const QFont& font)
 }
 
 // One paragraph broken at blanks into lines at most `width` wide. A word
-// wider than the box by itself stays one line of its own.
+// (or a number with its words) wider than the box by itself stays one line
+// of its own.
 QStringList breakatblanks(const QString& line, const QFont& font, qreal width)
 {
     QStringList lines;

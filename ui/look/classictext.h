@@ -11,9 +11,9 @@ class QPainter;
 namespace tessaro {
 
 // Draws `text` in `box` with the painter's font and pen. Lines break at LF;
-// with `wrap` they also break at the box's width, after a blank and never
-// inside a word; otherwise a line wider than the box is narrowed until it
-// fits.
+// with `wrap` they also break at the box's width, after a blank, never
+// inside a word and never beside a number, which stays with the words
+// around it; otherwise a line wider than the box is narrowed until it fits.
 void drawclassictext(QPainter& painter, const QRect& box, Qt::Alignment alignment, bool wrap, const QString& text);
 // The lines that text breaks into at that width, each without the blanks
 // that end it.

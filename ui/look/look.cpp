@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
-#include <QVariant>
 #include <QWidget>
 
 #include <cmath>
@@ -47,14 +47,6 @@ int leadingblanks(const QString& text)
     int count = 0;
     while (count < text.size() && text.at(count) == QLatin1Char(' ')) ++count;
     return count;
-}
-
-// The narrowed blank width a menu bar asks for, or -1 for none.
-int narrowblank(const QWidget* widget)
-{
-    if (widget == nullptr) return -1;
-    const QVariant width = widget->property(blankwidthproperty);
-    return width.isValid() ? width.toInt() : -1;
 }
 
 // The classic button's two rings of shades, each line one pixel of the
@@ -103,8 +95,9 @@ bool drawscaledpanel(const QStyleOption* option, QPainter* painter)
 }
 
 // The classic Windows look, less the icons that Qt puts on the buttons of
-// its boxes (the classic boxes have none), and with a menu bar's leading
-// blanks as narrow as the bar asks.
+// its boxes (the classic boxes have none). The whole game has one; a menu
+// bar whose leading blanks are narrowed has one of its own, with the width
+// of its blanks.
 class GameStyle : public QProxyStyle {
 public:
     // Built into QtWidgets, so a static build has it too; on Windows it also
@@ -112,7 +105,7 @@ public:
     // Qt's default style keeps a picture of each button face for every
     // palette it meets, and each window the game builds brings palettes of
     // its own: every leaderboard opened would leave its faces behind.
-    GameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+    explicit GameStyle(int blank = -1) : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))), blank_(blank) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override
@@ -125,11 +118,10 @@ public:
                            const QWidget* widget) const override
     {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        const int blank = narrowblank(widget);
-        if (type != CT_MenuBarItem || item == nullptr || blank < 0)
+        if (type != CT_MenuBarItem || item == nullptr || blank_ < 0)
             return QProxyStyle::sizeFromContents(type, option, size, widget);
         const int natural = item->fontMetrics.horizontalAdvance(QLatin1Char(' '));
-        const QSize narrowed(size.width() - leadingblanks(item->text) * (natural - blank), size.height());
+        const QSize narrowed(size.width() - leadingblanks(item->text) * (natural - blank_), size.height());
         return QProxyStyle::sizeFromContents(type, option, narrowed, widget);
     }
 
@@ -164,8 +156,7 @@ public:
         }
         QStyleOptionMenuItem item = *original;
         keepactive(item);
-        const int blank = narrowblank(widget);
-        if (blank < 0) {
+        if (blank_ < 0) {
             QProxyStyle::drawControl(element, &item, painter, widget);
             return;
         }
@@ -175,13 +166,16 @@ public:
         panel.text.clear();
         QProxyStyle::drawControl(element, &panel, painter, widget);
         const int blanks = leadingblanks(item.text);
-        const QRect room = item.rect.adjusted(blanks * blank, 0, 0, 0);
+        const QRect room = item.rect.adjusted(blanks * blank_, 0, 0, 0);
         proxy()->drawItemText(painter, room, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
                               item.palette, (item.state & State_Enabled) != 0, item.text.mid(blanks),
                               QPalette::ButtonText);
     }
 
 private:
+    // The width of a menu bar's leading blanks, or -1 for the font's own.
+    int blank_;
+
     // A menu bar looks the same whether its window is in front or not:
     // Windows' colours for an inactive menu (a grey caption) would make the
     // menus of a board behind the leaderboard look disabled.
@@ -193,6 +187,22 @@ private:
 };
 
 } // namespace
+
+void setmenublanks(QMenuBar* bar, int width)
+{
+    // A new style is the one way Qt offers to have a menu bar measure its
+    // items again: it answers the change of style by laying them out anew.
+    QStyle* before = bar->style();
+    const bool hadown = before->parent() == bar;
+    if (width < 0 && !hadown) return;
+    QStyle* own = nullptr;
+    if (width >= 0) {
+        own = new GameStyle(width);
+        own->setParent(bar);
+    }
+    bar->setStyle(own);
+    if (hadown) delete before;
+}
 
 void usegamelook()
 {

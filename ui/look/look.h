@@ -8,6 +8,7 @@
 
 class QWidget;
 class QAbstractButton;
+class QMenuBar;
 
 namespace tessaro {
 
@@ -31,9 +32,10 @@ QFont kaifont(double points, bool bold = false);
 // without smoothing like a classic menu, so it reads as dark as the labels;
 // at a scale, its size multiplied.
 QFont menufont(double scale = 1.0);
-// A menu bar with this property (an int) draws the blanks that lead its
-// captions that many pixels wide; the captions themselves keep their blanks.
-inline constexpr const char* blankwidthproperty = "blankwidth";
+// The bar draws the blanks that lead its captions `width` pixels wide, and
+// measures its items again; the captions themselves keep their blanks, for
+// whoever reads them. A width below 0 gives the blanks of the bar's font.
+void setmenublanks(QMenuBar* bar, int width);
 
 // The message and input boxes' font: the Kai face alone, for the digits and
 // Latin letters as well as the Chinese.

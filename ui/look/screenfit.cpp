@@ -97,7 +97,10 @@ void ScreenFit::place(QPoint wanted, QScreen* screen)
     frame_ = frameestimate(*window_);
     QScreen* on = screen != nullptr ? screen : screenfor(*window_, wanted);
     if (on == nullptr) return;
-    const Placement placement = placewindow(freearea(*on), wanted - inside(frame_), [this](double scale) {
+    // Placed in whole pixels of the layout, the frame stays inside the free
+    // area on the screen's own pixels too.
+    const QRect free = devicesafe(freearea(*on), frame_, on->devicePixelRatio(), on->geometry().topLeft());
+    const Placement placement = placewindow(free, wanted - inside(frame_), [this](double scale) {
         layoutat(scale);
         return laidout(*window_).grownBy(frame_);
     });
