@@ -350,7 +350,8 @@ def main():
         orca.wait(["說明"])
         key(WINDOW, "Return")
         said = orca.wait(["遊戲說明 frame", "關閉 push button", "遊戲有3X3,4X4,5X5,6X6,7X7等五種盤面",
-                          "就大功告成", "祝您順利拼排成功"], what="the help window to read its rules")
+                          "就大功告成", "祝您順利拼排成功", "F7讀出整個盤面，F8讀出空格所在的列和欄"],
+                         what="the help window to read its rules and keys")
         say(f"help: {said[-1]!r}")
 
         # The largest board, heard at once as it starts and as it slides, and a burst of slides faster than

@@ -502,20 +502,26 @@ TEST(LeaderboardTable, ATableWithNoNamedRowSaysNoOneIsOnIt)
 }
 
 // The help window's rules are the description of its one focused button,
-// word for word, so a screen reader reads them as the window opens.
-TEST(HelpAccess, TheRulesComeWithTheFocusedButton)
+// word for word, so a screen reader reads them as the window opens; the
+// keys of play by ear follow them, heard and never shown.
+TEST(HelpAccess, TheRulesAndTheKeysComeWithTheFocusedButton)
 {
     HelpWindow help;
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     QAccessibleInterface* close = QAccessible::queryAccessibleInterface(help.closebutton());
-    const QString rules = close->text(QAccessible::Description);
+    const QString heard = close->text(QAccessible::Description);
     QStringList shown;
     for (QLabel* label : help.findChildren<QLabel*>()) shown << label->text();
     ASSERT_EQ(shown.size(), 3);
-    for (const QString& paragraph : shown) EXPECT_TRUE(rules.contains(paragraph)) << paragraph.toStdString();
-    EXPECT_TRUE(rules.startsWith(QStringLiteral("遊戲有3X3,4X4,5X5,6X6,7X7等五種盤面")));
-    EXPECT_TRUE(rules.endsWith(QStringLiteral("祝您順利拼排成功")));
+    const QStringList lines = heard.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.mid(0, 3), shown) << "the rules as they are shown";
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("遊戲有3X3,4X4,5X5,6X6,7X7等五種盤面")));
+    EXPECT_EQ(lines[2], QStringLiteral("祝您順利拼排成功"));
+    EXPECT_EQ(lines[3], QStringLiteral("鍵盤：方向鍵把空格旁的方塊朝箭頭的方向推進空格，F1到F5切換盤面，"
+                                       "F6讀出移動次數和經過時間，F7讀出整個盤面，F8讀出空格所在的列和欄"));
+    for (const QString& text : shown) EXPECT_FALSE(text.contains(QStringLiteral("F7"))) << "the keys are not shown";
 }
 
 // Enter, the keypad's Enter and Space each press the focused button once.
