@@ -21,8 +21,9 @@ import gi  # noqa: E402
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from boardnames import CALL_TIMEOUT_MS, deadline_loop, find_app, stop  # noqa: E402
-from orca_speech import Orca, xdotool  # noqa: E402
+from boardnames import CALL_TIMEOUT_MS, deadline_loop, find_app, find_window, stop  # noqa: E402
+from orca_speech import Orca, arrow_to, read_board, slide, xdotool  # noqa: E402
+from winner import solve  # noqa: E402
 
 # A line of Orca's log with its time: "12:34:56.789012 - SPEECH OUTPUT: '…'".
 SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.DOTALL | re.MULTILINE)
@@ -171,6 +172,43 @@ class Bench:
         return heard
 
 
+def window_shown(name):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"], capture_output=True,
+                           text=True, timeout=10).stdout.split()
+    return bool(found)
+
+
+def win(bench, app):
+    """A 3×3 game won with the arrows, a slide a third of a second: is the winning slide heard, and the verdict?"""
+    window = caption(3)
+    sent = press(window, "space")
+    if bench.log.first(sent - 0.01, "開始") is None:
+        bench.report.append("  win: the start was not heard")
+    board = read_board(deadline_loop("the 3×3 board", lambda: find_window(app, window)))
+    path = solve(board)
+    for cell in path:
+        way = arrow_to(board, cell)
+        board, _ = slide(board, way)
+        last = time.time()
+        xdotool("key", way)
+        time.sleep(0.3)
+    words = bench.log.first(last - 0.01, "，完成")
+    verdict = bench.log.first(last - 0.01, "您獲得")
+    bench.report.append(f"  win in {len(path)} slides: winning slide "
+                        f"{'heard ' + format((words[0] - last) * 1000, '.0f') + ' ms after its key' if words else 'NOT HEARD'}, "
+                        f"verdict {'heard' if verdict else 'NOT HEARD'}")
+    deadline_loop("the verdict box", lambda: window_shown("完成"))
+    press("完成", "Return")
+    time.sleep(1.5)
+    if window_shown("高分榜"):
+        press("高分榜", "Return")
+    heard = bench.log.first(last, f"{window} frame")
+    time.sleep(1.5)
+    back = [words for _, words in bench.log.after(heard[0] if heard else last)][:4]
+    bench.report.append(f"    back on the board: {back}")
+    return bool(words), bool(verdict)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("game")
@@ -178,6 +216,7 @@ def main():
     parser.add_argument("--moves", type=int, default=8)
     parser.add_argument("--bursts", type=int, default=3)
     parser.add_argument("--listen", nargs="*", default=[], help="keys whose words are shown once per size")
+    parser.add_argument("--wins", type=int, default=0, help="3×3 games won by arrows, after the 3×3 figures")
     arguments = parser.parse_args()
     sides = [int(side) for side in arguments.sizes.split(",")]
 
@@ -191,9 +230,10 @@ def main():
     bench = Bench(log, events)
     process = None
     table = []
+    wins = []
     try:
         process = subprocess.Popen([arguments.game], cwd=folder, stdout=subprocess.DEVNULL)
-        deadline_loop("the game on the accessibility bus", find_app)
+        app = deadline_loop("the game on the accessibility bus", find_app)
         orca.wait([f"{caption(3)} frame", "開始/重玩"], what="Orca to meet the board")
         current = caption(3)
         for side in sides:
@@ -219,6 +259,8 @@ def main():
                 lasts.append(heard[-1][0] if heard else None)
             for name in arguments.listen:
                 bench.action(current, name, "", f"key {name}")
+            if side == 3:
+                wins = [win(bench, app) for _ in range(arguments.wins)]
             table.append((side, start, startevents, moves, moveevents, lasts,
                           arguments.moves - len(moves)))
         deluges = log.count(r"DELUGE!")
@@ -239,6 +281,9 @@ def main():
         burst = ", ".join(f"{at * 1000:+.0f} ms" if at is not None else "nothing" for at in lasts)
         print(f"{side}×{side}   {begun:<14} {startevents:<7} {figures(moves):<36} {lost:<5} "
               f"{statistics.median(moveevents) if moveevents else 0:<15} {burst}")
+    if wins:
+        print(f"3×3 wins: the winning slide heard in {sum(w for w, _ in wins)} of {len(wins)}, "
+              f"the verdict in {sum(v for _, v in wins)} of {len(wins)}")
     print(f"Orca's log: {deluges} deluges, {floods} floods pruned")
 
 
