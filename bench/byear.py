@@ -5,7 +5,6 @@
 (inside a session bus, with DISPLAY set)."""
 
 import argparse
-import datetime
 import os
 import re
 import statistics
@@ -25,8 +24,6 @@ from boardnames import CALL_TIMEOUT_MS, deadline_loop, find_app, find_window, st
 from orca_speech import Orca, arrow_to, read_board, slide, xdotool  # noqa: E402
 from winner import solve  # noqa: E402
 
-# A line of Orca's log with its time: "12:34:56.789012 - SPEECH OUTPUT: '…'".
-SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.DOTALL | re.MULTILINE)
 # How long after a key its events and words are taken as its own.
 SETTLE_SECONDS = 1.5
 # A burst: keys this far apart, as a sighted player slides a row.
@@ -52,21 +49,11 @@ def window_id(name):
 class Log:
     """Orca's spoken lines, each with the wall-clock second it was handed to speech."""
 
-    def __init__(self, path):
-        self.path = path
+    def __init__(self, orca):
+        self.orca = orca
 
     def spoken(self):
-        try:
-            with open(self.path, encoding="utf-8", errors="replace") as log:
-                text = log.read()
-        except FileNotFoundError:
-            return []
-        today = datetime.date.today()
-        lines = []
-        for match in SPOKEN.finditer(text):
-            clock = datetime.datetime.strptime(match.group(1), "%H:%M:%S.%f").time()
-            lines.append((datetime.datetime.combine(today, clock).timestamp(), match.group(2)))
-        return lines
+        return self.orca.timed()
 
     def after(self, since, until=None):
         return [(at, words) for at, words in self.spoken() if at >= since and (until is None or at <= until)]
@@ -83,7 +70,7 @@ class Log:
 
     def count(self, pattern):
         try:
-            with open(self.path, encoding="utf-8", errors="replace") as log:
+            with open(self.orca.log, encoding="utf-8", errors="replace") as log:
                 return len(re.findall(pattern, log.read()))
         except FileNotFoundError:
             return 0
@@ -225,7 +212,7 @@ def main():
     Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     orca = Orca(scratch)
-    log = Log(orca.log)
+    log = Log(orca)
     events = Events(scratch)
     bench = Bench(log, events)
     process = None
