@@ -25,13 +25,18 @@ void dealboard(benchmark::State& run)
     }
 }
 
-// A player who takes the offered name at once.
-class QuickPlayer final : public tessaro::Dialogs {
+// A player who takes the offered name at once; the file work runs here.
+class QuickPlayer final : public tessaro::SaveHost {
 public:
-    void message(std::string_view, std::string_view, tessaro::BoxStyle) override {}
-    std::string input(std::string_view, std::string_view, std::string_view preset) override
+    std::string askname(std::string_view, std::string_view, std::string_view preset) override
     {
         return std::string(preset);
+    }
+    void tellfailed(std::string_view, std::string_view) override {}
+    void runwork(const tessaro::SaveWork& work, std::string_view, std::string_view) override
+    {
+        tessaro::LockWait wait;
+        work(wait);
     }
 };
 
@@ -46,8 +51,8 @@ std::string fulltable()
 
 // The whole update after a win that enters the table: read it, ask the
 // name, write and read back temp.txt, and replace the table on the disk.
-// It runs between a tile click and the next paint, so it must stay far
-// below one frame (16 ms).
+// The file work runs off the windows' thread, which paints meanwhile; on a
+// local disk a save should still be over within a frame (16 ms).
 void savescoreupdate(benchmark::State& run)
 {
     const auto folder = std::filesystem::temp_directory_path() / "tessaro-bench";

@@ -10,7 +10,9 @@ namespace tessaro {
 // apart for as long as `held` calls its code a passing hold-up and `patience`
 // has not run out; gives the last code. The wait is taken in short steps
 // rather than in one blocking call, so that it ends when the patience does
-// even if the holder never lets go; the calling thread waits all the while.
+// even if the holder never lets go, or as soon as `held` says the hold-up
+// no longer counts. The calling thread waits all the while: a save runs it
+// on a thread of its own, never on the windows'.
 template <typename Attempt, typename Held>
 int retrywhileheld(std::chrono::milliseconds patience, Attempt attempt, Held held)
 {

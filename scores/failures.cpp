@@ -33,6 +33,8 @@ const Reason reasons[] = {
     {number(std::errc::too_many_symbolic_link_levels), "這是一個符號連結,遊戲不經由連結存取高分榜"},
     {number(std::errc::too_many_links), "這個檔案另有其他名稱,遊戲不會寫入它"},
     {number(std::errc::resource_unavailable_try_again), "另一個執行中的遊戲正在更新高分榜"},
+    // The player closed the box that told of that wait.
+    {number(std::errc::operation_canceled), "您停止了等候另一個遊戲更新高分榜"},
     {number(std::errc::device_or_resource_busy), "檔案正被別的程式使用中"},
     {number(std::errc::too_many_files_open), "同時開啟的檔案太多"},
     {number(std::errc::too_many_files_open_in_system), "同時開啟的檔案太多"},
@@ -53,14 +55,26 @@ std::string failurereason(std::error_code code)
     return "系統錯誤 " + plainnum(code.value());
 }
 
+std::string failurereason(const FileError& error)
+{
+    // Folders are made from the first missing one down, inside one that is
+    // there: "no such file" then means that this place takes no new folders
+    // (/proc, say), not that the game's folder is missing.
+    if (error.step() == FileStep::makefolder && error.code() == std::errc::no_such_file_or_directory)
+        return "這裡不能建立資料夾";
+    return failurereason(error.code());
+}
+
 std::string notsavedtext(const FileError& error)
 {
-    return "無法儲存分數:" + failurereason(error.code()) + fileline(error) + "\n高分榜沒有變更。";
+    return "無法儲存分數:" + failurereason(error) + fileline(error) + "\n高分榜沒有變更。";
 }
+
+std::string notsavedtext() { return "無法儲存分數:系統錯誤。\n高分榜沒有變更。"; }
 
 std::string notreadtext(const FileError& error)
 {
-    return "無法讀取高分榜:" + failurereason(error.code()) + fileline(error);
+    return "無法讀取高分榜:" + failurereason(error) + fileline(error);
 }
 
 } // namespace tessaro

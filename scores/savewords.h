@@ -2,7 +2,7 @@
 // settled: the game's own words, for assistive technology only.
 #pragma once
 
-#include "scores/saveresult.h"
+#include "scores/store.h"
 
 #include <string>
 

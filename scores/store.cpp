@@ -4,9 +4,11 @@
 #include "runtime/codepage.h"
 #include "scores/failures.h"
 #include "runtime/numbers.h"
+#include "runtime/retry.h"
 #include "runtime/text.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace tessaro {
 
@@ -85,7 +87,7 @@ std::string throughscratch(const fs::path& scratch, const std::string& bytes, co
         if (back != bytes) throw FileError(scratch, FileStep::read, std::make_error_code(std::errc::io_error));
         removefile(scratch, fault);
         return *back;
-    } catch (const FileError&) {
+    } catch (...) {
         dropscratch(scratch, fault);
         throw;
     }
@@ -95,7 +97,7 @@ std::string throughscratch(const fs::path& scratch, const std::string& bytes, co
 // leave it open as long as they like.
 std::string askname(std::string_view prompt, const ScoreServices& services)
 {
-    return services.dialogs.input(prompt, scoretitle, defaultname);
+    return services.host.askname(prompt, scoretitle, defaultname);
 }
 
 // The folder the tables are written to. The player's data folder is made on
@@ -105,36 +107,53 @@ void makeownfolder(const ScoreServices& services)
     if (services.folders.beside) makefolders(services.folders.own, services.fault);
 }
 
-// The folder's lock, waited for without stopping the game: another copy of
+// Tells the windows that the save waits for another copy of the game for as
+// long as it lives.
+class Waiting {
+public:
+    explicit Waiting(LockWait& wait) : wait_(wait) {}
+    ~Waiting() { wait_.setwaiting(false); }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    LockWait& wait_;
+};
+
+// The folder's lock, waited for on the save's own thread: another copy of
 // the game holds it only while it writes, so a wait is short unless that
-// copy is stuck.
-FileLock takelock(const ScoreServices& services)
+// copy is stuck, or the player gives it up.
+FileLock takelock(const ScoreServices& services, LockWait& wait)
 {
     const fs::path path = services.folders.own / lockname;
-    std::optional<FileLock> lock = trylockfile(path, services.fault);
-    if (!lock) {
-        services.dialogs.wait(waitingtext, scoretitle, [&] {
-            lock = trylockfile(path, services.fault);
-            return lock.has_value();
-        }, services.lockpatience);
-    }
-    if (!lock) throw FileError(path, FileStep::lock, std::make_error_code(std::errc::resource_unavailable_try_again));
-    return std::move(*lock);
+    std::optional<FileLock> lock;
+    const Waiting waiting(wait);
+    const auto attempt = [&] {
+        lock = trylockfile(path, services.fault);
+        wait.setwaiting(!lock);
+        return lock ? 0 : EAGAIN;
+    };
+    const auto held = [&](int code) { return code == EAGAIN && !wait.givenup(); };
+    retrywhileheld(services.lockpatience, attempt, held);
+    if (lock) return std::move(*lock);
+    const std::errc reason = wait.givenup() ? std::errc::operation_canceled : std::errc::resource_unavailable_try_again;
+    throw FileError(path, FileStep::lock, std::make_error_code(reason));
 }
 
 // The first table of a size, with the new row on top. The file is written
 // only once the name box has closed, so leaving the game with the box open
 // leaves no file.
-void newtable(const fs::path& table, std::int16_t score, const std::string& name, const ScoreServices& services)
+SaveResult newtable(const fs::path& table, std::int16_t score, const std::string& name, const ScoreServices& services)
 {
     const ScoreRecord first{fixed10(cleanname(name)), score, today(services.clock)};
     replacefile(table, encodetable({first}), services.fault);
+    return {SaveResult::Kind::entered, 1, {}};
 }
 
 // An update of a stored table through the scratch file; the score goes in
 // where it beats a row of the table as it is now, when a name was asked.
-void updatetable(const fs::path& table, const std::vector<ScoreRecord>& rows, std::int16_t score,
-                 const std::optional<std::string>& name, const ScoreServices& services)
+SaveResult updatetable(const fs::path& table, const std::vector<ScoreRecord>& rows, std::int16_t score,
+                       const std::optional<std::string>& name, const ScoreServices& services)
 {
     const std::optional<std::size_t> place = name ? placefor(rows, score) : std::nullopt;
     ScoreRecord entered;
@@ -142,38 +161,57 @@ void updatetable(const fs::path& table, const std::vector<ScoreRecord>& rows, st
     const fs::path scratch = services.folders.own / scratchname;
     const std::string back = throughscratch(scratch, interchange(rows, place, entered), services.fault);
     replacefile(table, encodetable(readinterchange(back)), services.fault);
+    if (!place) return {};
+    return {SaveResult::Kind::entered, static_cast<int>(*place) + 1, {}};
 }
 
 // Everything between reading the table afresh and replacing it, under the
 // folder's lock: another copy of the game saving meanwhile waits, and then
 // finds this score in the table.
-void writeunderlock(std::int16_t score, int tiles, const std::optional<std::string>& name,
-                    const ScoreServices& services)
+SaveResult writeunderlock(std::int16_t score, int tiles, const std::optional<std::string>& name,
+                          const ScoreServices& services, LockWait& wait)
 {
     makeownfolder(services);
-    const FileLock lock = takelock(services);
+    const FileLock lock = takelock(services, wait);
     const fs::path table = scorefile(services.folders.own, tiles);
     // New files of saves that were stopped midway; no save is under way now.
     removeleftovers(table);
     const std::optional<std::vector<ScoreRecord>> stored = loadtable(services.folders, tiles, services.fault);
-    if (stored) updatetable(table, *stored, score, name, services);
-    else if (name) newtable(table, score, *name, services);
+    if (stored) return updatetable(table, *stored, score, name, services);
+    if (name) return newtable(table, score, *name, services);
+    return {};
+}
+
+// Tells the player that the save failed; what they were told is the reason.
+SaveResult failed(const std::string& text, const ScoreServices& services)
+{
+    services.host.tellfailed(text, scoretitle);
+    return {SaveResult::Kind::failed, 0, text};
 }
 
 } // namespace
 
-void savescore(std::int16_t score, int tiles, const ScoreServices& services)
+SaveResult savescore(std::int16_t score, int tiles, const ScoreServices& services)
 {
     try {
         // The table as it is before the name box decides the box's prompt;
         // it is read again once the name is known.
-        const std::optional<std::vector<ScoreRecord>> seen = loadtable(services.folders, tiles, services.fault);
+        std::optional<std::vector<ScoreRecord>> seen;
+        services.host.runwork([&](LockWait&) { seen = loadtable(services.folders, tiles, services.fault); },
+                              waitingtext, scoretitle);
         std::optional<std::string> name;
         if (!seen) name = askname(firstprompt, services);
         else if (placefor(*seen, score)) name = askname(congratsprompt, services);
-        writeunderlock(score, tiles, name, services);
+        SaveResult result;
+        services.host.runwork([&](LockWait& wait) { result = writeunderlock(score, tiles, name, services, wait); },
+                              waitingtext, scoretitle);
+        return result;
     } catch (const FileError& error) {
-        services.dialogs.message(notsavedtext(error), scoretitle, BoxStyle::Exclamation);
+        return failed(notsavedtext(error), services);
+    } catch (...) {
+        // Nothing of a save may end the game (the windows' event loop above
+        // this call takes no exception), and nothing was replaced halfway.
+        return failed(notsavedtext(), services);
     }
 }
 

@@ -1,13 +1,14 @@
 // Updates of the high-score tables on disk: the name box, the scratch file
-// "temp.txt", and a table written whole or not at all, one game at a time.
+// "temp.txt", and a table written whole or not at all, one game at a time,
+// off the windows' thread.
 #pragma once
 
 #include "runtime/clock.h"
-#include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "scores/places.h"
 #include "scores/record.h"
+#include "scores/savehost.h"
 
 #include <chrono>
 #include <cstdint>
@@ -34,22 +35,32 @@ inline const std::string congratsprompt =
 // What an update of a table takes from outside.
 struct ScoreServices {
     TableFolders folders;
-    Dialogs& dialogs;
+    SaveHost& host;
     const Clock& clock;
     // Fails chosen file steps in tests; the game passes none.
     FaultHook fault = {};
     // How long a save waits for another copy of the game to finish its own;
-    // the windows go on meanwhile (Dialogs::wait).
+    // the windows go on meanwhile (SaveHost::runwork).
     std::chrono::milliseconds lockpatience = std::chrono::seconds(10);
+};
+
+// What became of a won game's score.
+struct SaveResult {
+    enum class Kind { entered, notentered, failed };
+    Kind kind = Kind::notentered;
+    int rank = 0;        // 1 to 10: the row the score now holds, when entered
+    std::string reason;  // when failed: the message the player was shown
 };
 
 // Enters the score of a solved board of `tiles` tiles: the first game of a
 // size makes its table, later ones enter the table where they beat a stored
 // score, asking the player's name. The name is asked first; the table is then
 // read again and written under the folder's lock, so that what another copy
-// of the game saved meanwhile stays. When a file cannot be read or written
-// the player is told so and the stored table stays as it was.
-void savescore(std::int16_t score, int tiles, const ScoreServices& services);
+// of the game saved meanwhile stays. The boxes come up on the calling thread,
+// the file work runs through `services.host` while the windows go on. When
+// a file cannot be read or written the player is told so and the stored
+// table stays as it was; nothing is thrown.
+SaveResult savescore(std::int16_t score, int tiles, const ScoreServices& services);
 
 // The stored table of a size, the one a save would update: the player's own,
 // or the one beside the program until they have one. Nothing when the size

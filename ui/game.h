@@ -3,9 +3,9 @@
 
 #include "core/gamestate.h"
 #include "runtime/clock.h"
-#include "runtime/dialogs.h"
 #include "runtime/random.h"
 #include "scores/places.h"
+#include "ui/dialogs.h"
 #include "ui/windowregistry.h"
 
 #include <QObject>

@@ -1,4 +1,5 @@
-// The real message, input and wait boxes, over the window the player is using.
+// The real message, input and wait boxes, over the window the player is
+// using, and a save's file work on a thread of its own while the windows go on.
 #include "ui/qtdialogs.h"
 
 #include "runtime/text.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +25,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <thread>
 #include <utility>
 
 namespace tessaro {
@@ -37,8 +44,8 @@ const QString canceltext = QStringLiteral("取消");
 // A hold-up this short passes without a box: the usual one, another copy
 // of the game writing its table, takes a few milliseconds.
 constexpr std::chrono::milliseconds glance{200};
-// How often a wait box asks again.
-constexpr std::chrono::milliseconds waitpoll{20};
+// How often the windows look at how a save's work is doing.
+constexpr std::chrono::milliseconds workpoll{5};
 
 // The game breaks its lines with LF and then CR, one break as the player
 // sees it; Qt would draw the CR as a blank at the start of the next line.
@@ -166,6 +173,131 @@ public:
     }
 };
 
+// A save's file work on a thread of its own. What it throws is kept for the
+// windows' thread: no exception may pass through Qt's event loop.
+class WorkThread {
+public:
+    explicit WorkThread(const SaveWork& work)
+        : worker_([this, &work] {
+              try {
+                  work(wait_);
+              } catch (...) {
+                  failure_ = std::current_exception();
+              }
+              done_ = true;
+          })
+    {
+    }
+    // However the windows' thread leaves, the work ends first: no replace
+    // of a table is cut short, and nothing runs on into what goes away.
+    ~WorkThread()
+    {
+        if (worker_.joinable()) worker_.join();
+    }
+    WorkThread(const WorkThread&) = delete;
+    WorkThread& operator=(const WorkThread&) = delete;
+
+    LockWait& wait() { return wait_; }
+    bool done() const { return done_; }
+    // Waits for the work's end, and throws what it threw.
+    void finish()
+    {
+        worker_.join();
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    LockWait wait_;
+    std::atomic<bool> done_{false};
+    std::exception_ptr failure_;
+    std::thread worker_;  // last: it starts once the rest is there
+};
+
+// How long the work has waited for another copy of the game, as the windows
+// have seen it.
+class WaitGlance {
+public:
+    explicit WaitGlance(const LockWait& wait) : wait_(wait) {}
+    // Whether the wait has lasted long enough for a box to say so; never
+    // once the player has given it up.
+    bool due()
+    {
+        if (!wait_.waiting() || wait_.givenup()) {
+            since_.reset();
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!since_) since_ = now;
+        return now - *since_ >= glance;
+    }
+
+private:
+    const LockWait& wait_;
+    std::optional<std::chrono::steady_clock::time_point> since_;
+};
+
+// Whether the event is the player's doing: a click, a key, a shortcut, a
+// window's close box.
+bool playerinput(const QEvent& event)
+{
+    // The shortcut map sends its own events for a key the player pressed.
+    if (event.type() == QEvent::Shortcut || event.type() == QEvent::ShortcutOverride) return true;
+    if (!event.spontaneous()) return false;
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Close: return true;
+    default: return false;
+    }
+}
+
+// Drops the player's input to every window while it lives, as a modal box
+// does for the windows behind it: a click or key meanwhile does nothing,
+// then or later.
+class InputHold final : public QObject {
+public:
+    InputHold() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputHold() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!playerinput(*event)) return QObject::eventFilter(watched, event);
+        event->ignore();
+        return true;
+    }
+};
+
+// Runs every window's events but the player's input, until `over` says so;
+// whether it does (not when the program is ending, and its event loops no
+// longer run).
+bool runwithoutinput(const std::function<bool()>& over)
+{
+    const InputHold hold;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(workpoll);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (over()) loop.quit();
+    });
+    poll.start();
+    if (!over()) loop.exec();
+    return over();
+}
+
 } // namespace
 
 QWidget* QtDialogs::opener()
@@ -205,14 +337,36 @@ std::string QtDialogs::input(std::string_view prompt, std::string_view title, st
     return box.textValue().toStdString();
 }
 
-bool QtDialogs::wait(std::string_view text, std::string_view title, const std::function<bool()>& ready,
-                     std::chrono::milliseconds patience)
+std::string QtDialogs::askname(std::string_view prompt, std::string_view title, std::string_view preset)
 {
-    const auto giveup = std::chrono::steady_clock::now() + patience;
-    if (Dialogs::wait(text, title, ready, std::min(patience, glance))) return true;
+    return input(prompt, title, preset);
+}
 
+void QtDialogs::tellfailed(std::string_view text, std::string_view title)
+{
+    message(text, title, BoxStyle::Exclamation);
+}
+
+void QtDialogs::runwork(const SaveWork& work, std::string_view waittext, std::string_view title)
+{
+    WorkThread thread(work);
+    WaitGlance seen(thread.wait());
+    while (!thread.done()) {
+        if (seen.due()) {
+            showwait(thread.wait(), waittext, title);
+        } else if (!runwithoutinput([&] { return thread.done() || seen.due(); })) {
+            // The program is ending and its events no longer run: the work
+            // is waited for as it is, and the windows go once it is over.
+            break;
+        }
+    }
+    thread.finish();
+}
+
+void QtDialogs::showwait(LockWait& wait, std::string_view text, std::string_view title)
+{
     // Modal, so that nothing else of the game starts meanwhile (another save
-    // above all), while every window goes on painting and answering.
+    // above all), while every window goes on painting.
     GameBox<QDialog> box(opener());
     box.setWindowIcon(windowicon());
     box.setFont(boxfont());
@@ -224,13 +378,13 @@ bool QtDialogs::wait(std::string_view text, std::string_view title, const std::f
     layout->addWidget(label);
 
     QTimer poll;
-    poll.setInterval(waitpoll);
+    poll.setInterval(workpoll);
     QObject::connect(&poll, &QTimer::timeout, &box, [&] {
-        if (ready()) box.accept();
-        else if (std::chrono::steady_clock::now() >= giveup) box.reject();
+        if (!wait.waiting()) box.accept();
     });
     poll.start();
-    return box.exec() == QDialog::Accepted;
+    // Escape and the close box reject it: the player waits no longer.
+    if (box.exec() != QDialog::Accepted) wait.giveup();
 }
 
 } // namespace tessaro

@@ -1,7 +1,8 @@
-// The real message, input and wait boxes, over the window the player is using.
+// The real message, input and wait boxes, over the window the player is
+// using, and a save's file work on a thread of its own while the windows go on.
 #pragma once
 
-#include "runtime/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,16 +12,25 @@ namespace tessaro {
 class QtDialogs final : public Dialogs {
 public:
     void message(std::string_view text, std::string_view title, BoxStyle style) override;
-    std::string input(std::string_view prompt, std::string_view title, std::string_view preset) override;
-    // A wait of a moment shows no box; a longer one shows a modal box with
-    // the text until `ready` says yes, `patience` has passed, or the player
-    // closes the box (which gives up the wait).
-    bool wait(std::string_view text, std::string_view title, const std::function<bool()>& ready,
-              std::chrono::milliseconds patience) override;
+    // A modal box with a text field preset to `preset`, OK and Cancel; the
+    // typed text, or the empty text on Cancel.
+    std::string input(std::string_view prompt, std::string_view title, std::string_view preset);
+
+    std::string askname(std::string_view prompt, std::string_view title, std::string_view preset) override;
+    void tellfailed(std::string_view text, std::string_view title) override;
+    // The work runs on a thread of its own while this one runs every
+    // window's events but the player's input. A wait of a moment for
+    // another copy of the game shows no box; a longer one shows a modal box
+    // with the text for as long as it lasts, and the player closing it
+    // (Escape, the close box) gives up the wait.
+    void runwork(const SaveWork& work, std::string_view waittext, std::string_view title) override;
 
 private:
     // The window a box comes up over: the active one, else the last one.
     QWidget* opener();
+    // The wait box until the work waits no longer; the player closing it
+    // gives the wait up.
+    void showwait(LockWait& wait, std::string_view text, std::string_view title);
     QPointer<QWidget> opener_;
 };
 

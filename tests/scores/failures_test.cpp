@@ -33,6 +33,7 @@ TEST(FailureReason, EveryKnownFailureHasItsOwnWords)
         {ELOOP, "這是一個符號連結,遊戲不經由連結存取高分榜"},
         {EMLINK, "這個檔案另有其他名稱,遊戲不會寫入它"},
         {EAGAIN, "另一個執行中的遊戲正在更新高分榜"},
+        {ECANCELED, "您停止了等候另一個遊戲更新高分榜"},
         {EBUSY, "檔案正被別的程式使用中"},
         {EMFILE, "同時開啟的檔案太多"},
         {ENFILE, "同時開啟的檔案太多"},

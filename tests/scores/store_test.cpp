@@ -1,6 +1,7 @@
 // High-score updates against real files: new tables, updates, names, the
 // scratch file, damaged tables and every way a write can fail.
 #include "runtime/filecalls.h"
+#include "runtime/programdir.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/filecallspy.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <new>
 #include <future>
 #include <optional>
 #include <string>
@@ -73,7 +75,7 @@ struct Desk {
 
     ScoreServices services() { return {dir.path(), dialogs, clock, fault}; }
     fs::path table() const { return dir / "userscore3"; }
-    void save(std::int16_t score) { savescore(score, 8, services()); }
+    SaveResult save(std::int16_t score) { return savescore(score, 8, services()); }
     // Nothing of an update is left beside the table.
     void expectnoscratch() const
     {
@@ -87,7 +89,9 @@ TEST(SaveScore, FirstGameOfASizeMakesItsTableWhateverTheScore)
 {
     Desk desk;
     desk.dialogs.answers = {"Torvelin"};
-    savescore(-35, 24, desk.services());
+    const SaveResult result = savescore(-35, 24, desk.services());
+    EXPECT_EQ(result.kind, SaveResult::Kind::entered);
+    EXPECT_EQ(result.rank, 1);
 
     ASSERT_EQ(desk.dialogs.inputs.size(), 1U);
     EXPECT_EQ(desk.dialogs.inputs[0].text, first);
@@ -125,11 +129,10 @@ TEST(SaveScore, TheTableReachesTheDiskBeforeItTakesItsPlace)
 
 // Looks at the folder while its name box is open, as a player quitting the
 // game there would leave it.
-class PeekingDialogs final : public Dialogs {
+class PeekingDialogs final : public FakeDialogs {
 public:
     explicit PeekingDialogs(fs::path folder) : folder_(std::move(folder)) {}
-    void message(std::string_view, std::string_view, BoxStyle) override {}
-    std::string input(std::string_view, std::string_view, std::string_view) override
+    std::string askname(std::string_view, std::string_view, std::string_view) override
     {
         table = fs::exists(folder_ / "userscore3") ? getbytes(folder_ / "userscore3") : "(none)";
         scratch = fs::exists(folder_ / "temp.txt");
@@ -164,6 +167,7 @@ struct UpdateCase {
     const char* answer;  // "" is Cancel
     bool asked;
     std::vector<Row> after;
+    int rank;  // the row entered, 1 to 10; 0 when none was
 };
 
 const std::vector<Row> nineoneninezero{old("A", 900), old("B", 500), old("C", 500)};
@@ -181,8 +185,10 @@ TEST_P(UpdateTable, EntersTheScoreInItsPlace)
     Desk desk;
     putbytes(desk.table(), tableof(c.before));
     desk.dialogs.answers = {c.answer};
-    desk.save(c.score);
+    const SaveResult result = desk.save(c.score);
 
+    EXPECT_EQ(result.kind, c.rank != 0 ? SaveResult::Kind::entered : SaveResult::Kind::notentered);
+    EXPECT_EQ(result.rank, c.rank);
     if (c.asked) {
         ASSERT_EQ(desk.dialogs.inputs.size(), 1U);
         EXPECT_EQ(desk.dialogs.inputs[0].text, congrats);
@@ -199,25 +205,25 @@ TEST_P(UpdateTable, EntersTheScoreInItsPlace)
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateTable, ::testing::Values(
     // An equal score ranks below every score it equals.
     UpdateCase{"equalranksbelow", nineoneninezero, 500, "Torvelin", true,
-               {old("A", 900), old("B", 500), old("C", 500), fresh(500)}},
-    UpdateCase{"zerobeatsnothing", nineoneninezero, 0, "Torvelin", false, nineoneninezero},
-    UpdateCase{"negativebeatsnothing", nineoneninezero, -20, "Torvelin", false, nineoneninezero},
+               {old("A", 900), old("B", 500), old("C", 500), fresh(500)}, 4},
+    UpdateCase{"zerobeatsnothing", nineoneninezero, 0, "Torvelin", false, nineoneninezero, 0},
+    UpdateCase{"negativebeatsnothing", nineoneninezero, -20, "Torvelin", false, nineoneninezero, 0},
     // A table from a Windows build: user-defined characters and the Windows
     // form of a box-drawing character are written back byte for byte.
-    UpdateCase{"userdefinedkept", userdefinednames, 0, "Torvelin", false, userdefinednames},
+    UpdateCase{"userdefinedkept", userdefinednames, 0, "Torvelin", false, userdefinednames, 0},
     UpdateCase{"aboveall", tenrows, 1000, "Torvelin", true,
                {fresh(1000), old("A", 900), old("B", 800), old("C", 700), old("D", 600), old("E", 500),
-                old("F", 400), old("G", 300), old("H", 200), old("I", 100)}},
+                old("F", 400), old("G", 300), old("H", 200), old("I", 100)}, 1},
     UpdateCase{"intothelastrow", tenrows, 1, "Torvelin", true,
                {old("A", 900), old("B", 800), old("C", 700), old("D", 600), old("E", 500), old("F", 400),
-                old("G", 300), old("H", 200), old("I", 100), fresh(1)}},
+                old("G", 300), old("H", 200), old("I", 100), fresh(1)}, 10},
     // Rows are compared where they stand, never sorted.
     UpdateCase{"unsortedrows", {old("A", 100), old("B", 500)}, 200, "Torvelin", true,
-               {fresh(200), old("A", 100), old("B", 500)}},
+               {fresh(200), old("A", 100), old("B", 500)}, 1},
     UpdateCase{"cancel", nineoneninezero, 700, "", true,
-               {old("A", 900), {spaces10, 700, today}, old("B", 500), old("C", 500)}},
+               {old("A", 900), {spaces10, 700, today}, old("B", 500), old("C", 500)}, 2},
     UpdateCase{"negativeabovenegative", {old("A", -35)}, -10, "Torvelin", true,
-               {fresh(-10), old("A", -35)}}
+               {fresh(-10), old("A", -35)}, 1}
 ), [](const auto& row) { return std::string(row.param.what); });
 
 TEST(SaveScore, NegativeFirstThenHigherThenBetween)
@@ -426,8 +432,10 @@ TEST(SaveScoreFails, AnyFailedStepLeavesTheTableAsItWas)
         if (update) putbytes(desk.table(), stored);
         desk.fault = diskfull(step, file);
         desk.dialogs.answers = {"Bob"};
-        desk.save(950);
+        const SaveResult result = desk.save(950);
         expectnotsaved(desk, "磁碟空間不足");
+        EXPECT_EQ(result.kind, SaveResult::Kind::failed);
+        EXPECT_EQ(result.reason, desk.dialogs.messages.at(0).text);
         if (update) EXPECT_EQ(getbytes(desk.table()), stored);
         else EXPECT_FALSE(fs::exists(desk.table()));
         desk.expectnoscratch();
@@ -689,17 +697,15 @@ TEST(LoadTable, NothingUntilTheFirstGame)
 
 // Another copy of the game saves while this one's name box is open: the box
 // runs `meanwhile`, then answers.
-class OtherCopyDialogs final : public Dialogs {
+class OtherCopyDialogs final : public FakeDialogs {
 public:
     explicit OtherCopyDialogs(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
-    void message(std::string_view text, std::string_view, BoxStyle) override { messages.emplace_back(text); }
-    std::string input(std::string_view prompt, std::string_view, std::string_view) override
+    std::string askname(std::string_view prompt, std::string_view, std::string_view) override
     {
         prompts.emplace_back(prompt);
         meanwhile_();
         return "Alice";
     }
-    std::vector<std::string> messages;
     std::vector<std::string> prompts;
 
 private:
@@ -714,6 +720,7 @@ struct MeanwhileCase {
     std::int16_t score;
     std::string prompt;
     std::vector<Row> after;
+    int rank;  // the row this copy's score took in the end; 0 when none
 };
 
 Row named(const char* name, std::int16_t score) { return {name, score, today}; }
@@ -735,40 +742,89 @@ TEST_P(Meanwhile, WhatTheOtherCopySavedStays)
             savescore(c.otherscore, 8, {dir.path(), otherdialogs, clock});
         }
     });
-    savescore(c.score, 8, {dir.path(), dialogs, clock});
+    const SaveResult result = savescore(c.score, 8, {dir.path(), dialogs, clock});
+    EXPECT_EQ(result.rank, c.rank);
+    EXPECT_EQ(result.kind, c.rank != 0 ? SaveResult::Kind::entered : SaveResult::Kind::notentered);
     EXPECT_EQ(dialogs.prompts, std::vector<std::string>{c.prompt});
-    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
     EXPECT_TRUE(otherdialogs.messages.empty());
     EXPECT_EQ(getbytes(dir / "userscore3"), tableof(c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Meanwhile, ::testing::Values(
     MeanwhileCase{"bobabove", {old("Ann", 500)}, 900, 1, 700, congrats,
-                  {named("Bob", 900), named("Alice", 700), old("Ann", 500)}},
+                  {named("Bob", 900), named("Alice", 700), old("Ann", 500)}, 2},
     MeanwhileCase{"bobbelow", {old("Ann", 500)}, 600, 1, 700, congrats,
-                  {named("Alice", 700), named("Bob", 600), old("Ann", 500)}},
+                  {named("Alice", 700), named("Bob", 600), old("Ann", 500)}, 1},
     // The other copy made the first table while this one asked its first
     // player's name: the score goes into that table.
-    MeanwhileCase{"firsttablemeanwhile", {}, 900, 1, 700, first, {named("Bob", 900), named("Alice", 700)}},
-    MeanwhileCase{"firsttablebelow", {}, 600, 1, 700, first, {named("Alice", 700), named("Bob", 600)}},
+    MeanwhileCase{"firsttablemeanwhile", {}, 900, 1, 700, first, {named("Bob", 900), named("Alice", 700)}, 2},
+    MeanwhileCase{"firsttablebelow", {}, 600, 1, 700, first, {named("Alice", 700), named("Bob", 600)}, 1},
     // Ten better rows came in meanwhile: the score no longer earns a row.
     MeanwhileCase{"nolongerearns", {old("Ann", 500)}, 900, 10, 700, congrats,
-                  std::vector<Row>(10, named("Bob", 900))}
+                  std::vector<Row>(10, named("Bob", 900)), 0}
 ), [](const auto& row) { return std::string(row.param.what); });
 
-TEST(SaveScoreFails, AnotherCopyHoldingTheLockTooLong)
+// Another copy of the game holds the folder's lock: after the save's patience,
+// or at once when the player closes the box that tells of the wait, the
+// save gives up, and the player is told which it was.
+TEST(SaveScoreFails, AWaitForAnotherCopyThatEndsUnsavedSaysWhy)
 {
-    Desk desk;
-    const std::string stored = tableof({old("Ann", 900)});
-    putbytes(desk.table(), stored);
-    const std::optional<FileLock> other = trylockfile(desk.dir / "userscore.lock");
-    desk.dialogs.answers = {"Bob"};
-    ScoreServices services = desk.services();
-    services.lockpatience = std::chrono::milliseconds(30);
-    savescore(950, 8, services);
-    expectnotsaved(desk, "另一個執行中的遊戲正在更新高分榜");
-    EXPECT_EQ(getbytes(desk.table()), stored);
-    desk.expectnoscratch();
+    struct Case {
+        const char* what;
+        bool givesup;  // the player closes the wait box
+        std::chrono::milliseconds patience;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"waited too long", false, std::chrono::milliseconds(30), "另一個執行中的遊戲正在更新高分榜"},
+        {"given up", true, std::chrono::seconds(10), "您停止了等候另一個遊戲更新高分榜"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desk desk;
+        const std::string stored = tableof({old("Ann", 900)});
+        putbytes(desk.table(), stored);
+        const std::optional<FileLock> other = trylockfile(desk.dir / "userscore.lock");
+        desk.dialogs.answers = {"Bob"};
+        desk.dialogs.givesupwaits = c.givesup;
+        ScoreServices services = desk.services();
+        services.lockpatience = c.patience;
+        const auto started = std::chrono::steady_clock::now();
+        const SaveResult result = savescore(950, 8, services);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+        EXPECT_EQ(desk.dialogs.messages[0].text, std::string("無法儲存分數:") + c.reason + "。\n檔案:" +
+                                                     utf8path(desk.dir / "userscore.lock") + "\n高分榜沒有變更。");
+        EXPECT_EQ(result.kind, SaveResult::Kind::failed);
+        EXPECT_EQ(getbytes(desk.table()), stored);
+        desk.expectnoscratch();
+    }
+}
+
+// Something else than a file step fails midway (memory runs out, say): the
+// player is told, the table stays as it was, nothing of the save is left,
+// and nothing is thrown at the windows.
+TEST(SaveScoreFails, AnUnexpectedFailureIsToldAndLeavesTheTable)
+{
+    for (const char* file : {"temp.txt", "userscore3.new"}) {
+        SCOPED_TRACE(file);
+        Desk desk;
+        const std::string stored = tableof({old("Ann", 900)});
+        putbytes(desk.table(), stored);
+        desk.fault = [file](FileStep step, const fs::path& at) -> int {
+            if (step == FileStep::write && named(at, file)) throw std::bad_alloc();
+            return 0;
+        };
+        desk.dialogs.answers = {"Bob"};
+        SaveResult result;
+        EXPECT_NO_THROW(result = desk.save(950));
+        ASSERT_EQ(desk.dialogs.messages.size(), 1U);
+        EXPECT_EQ(desk.dialogs.messages[0].text, "無法儲存分數:系統錯誤。\n高分榜沒有變更。");
+        EXPECT_EQ(result.kind, SaveResult::Kind::failed);
+        EXPECT_EQ(getbytes(desk.table()), stored);
+        desk.expectnoscratch();
+    }
 }
 
 // Another copy of the game holds the folder's lock and does not let go (it
@@ -829,6 +885,23 @@ TEST(InstalledGame, APlayersFolderThatCannotBeMadeIsReported)
     ASSERT_EQ(game.dialogs.messages.size(), 1U);
     expectnotsaved(game.dialogs.messages[0], "路徑上有一個與資料夾同名的檔案");
     EXPECT_TRUE(fs::is_empty(game.program.path()));
+}
+
+// The data folder named where no folder can be made: the message tells that,
+// not that the game's folder is missing.
+TEST(InstalledGame, ADataFolderWhereNoFolderCanBeMadeIsSaidSo)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no such place on Windows";
+#else
+    Installed game;
+    const fs::path own = "/proc/self/tessaro";
+    game.dialogs.answers = {"Ann"};
+    savescore(500, 8, {TableFolders(own, game.program.path()), game.dialogs, game.clock});
+    ASSERT_EQ(game.dialogs.messages.size(), 1U);
+    EXPECT_EQ(game.dialogs.messages[0].text, "無法儲存分數:這裡不能建立資料夾。\n檔案:/proc/self/tessaro\n高分榜沒有變更。");
+    EXPECT_TRUE(fs::is_empty(game.program.path()));
+#endif
 }
 
 // A table beside an installed program that its player cannot use: the
@@ -938,13 +1011,16 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, "Bob       ");
 }
 
+// No folder of the system's for installed programs holds the test's folders.
+const std::vector<fs::path> systemroots{"/usr", "/opt"};
+
 TEST(TableFolders, BesideTheProgramWhenItsFolderCanBeWritten)
 {
     TempDir program;
-    const TableFolders folders = tablefolders(program.path(), program / "data");
+    const TableFolders folders = tablefolders(program.path(), program / "data", systemroots);
     EXPECT_EQ(folders.own, program.path());
     EXPECT_FALSE(folders.beside);
-    EXPECT_EQ(tablefolders(program / "missing", fs::path()).own, program / "missing");
+    EXPECT_EQ(tablefolders(program / "missing", fs::path(), systemroots).own, program / "missing");
 }
 
 TEST(TableFolders, ThePlayersOwnWhenTheProgramsCannotBeWritten)
@@ -954,10 +1030,24 @@ TEST(TableFolders, ThePlayersOwnWhenTheProgramsCannotBeWritten)
         TempDir program;
         TempDir home;
         fs::permissions(program.path(), fs::perms::owner_read | fs::perms::owner_exec);
-        const TableFolders folders = tablefolders(program.path(), home / "tessaro");
+        const TableFolders folders = tablefolders(program.path(), home / "tessaro", systemroots);
         EXPECT_EQ(folders.own, home / "tessaro");
         EXPECT_EQ(folders.beside, program.path());
     });
+}
+
+// An installed game run by the superuser, or by an administrator on
+// Windows, may write its own folder; its tables still go to the player's.
+TEST(TableFolders, ThePlayersOwnForAnInstalledGameWhoeverMayWriteItsFolder)
+{
+    TempDir root;
+    TempDir home;
+    const fs::path program = root / "games";
+    fs::create_directory(program);
+    ASSERT_TRUE(folderwritable(program));
+    const TableFolders folders = tablefolders(program, home / "tessaro", {"/opt", root.path()});
+    EXPECT_EQ(folders.own, home / "tessaro");
+    EXPECT_EQ(folders.beside, program);
 }
 
 // The superuser passes every permission check, but a table its player made

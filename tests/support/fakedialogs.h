@@ -1,9 +1,10 @@
 // Scripted message and input boxes: every box is recorded, and input boxes
-// answer from a queue (an empty queue answers like Cancel).
+// answer from a queue (an empty queue answers like Cancel). A save's file
+// work runs at once, on the calling thread.
 #pragma once
 
 #include "runtime/clock.h"
-#include "runtime/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <deque>
 #include <optional>
@@ -19,13 +20,13 @@ struct ShownBox {
     std::string preset;             // set for input boxes
 };
 
-class FakeDialogs final : public Dialogs {
+class FakeDialogs : public Dialogs {
 public:
     void message(std::string_view text, std::string_view title, BoxStyle style) override
     {
         messages.push_back({std::string(text), std::string(title), style, {}});
     }
-    std::string input(std::string_view prompt, std::string_view title, std::string_view preset) override
+    std::string askname(std::string_view prompt, std::string_view title, std::string_view preset) override
     {
         inputs.push_back({std::string(prompt), std::string(title), std::nullopt, std::string(preset)});
         if (answers.empty()) return {};
@@ -33,8 +34,21 @@ public:
         answers.pop_front();
         return answer;
     }
+    // A failed save's box is a message box with the exclamation icon.
+    void tellfailed(std::string_view text, std::string_view title) override
+    {
+        message(text, title, BoxStyle::Exclamation);
+    }
+    void runwork(const SaveWork& work, std::string_view, std::string_view) override
+    {
+        LockWait wait;
+        // The player who closes the wait box at once.
+        if (givesupwaits) wait.giveup();
+        work(wait);
+    }
     // Answers for the coming input boxes, in order; "" is Cancel.
     std::deque<std::string> answers;
+    bool givesupwaits = false;
     std::vector<ShownBox> messages;
     std::vector<ShownBox> inputs;
 };

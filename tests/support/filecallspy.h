@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <iterator>
 #include <filesystem>
@@ -55,6 +56,17 @@ public:
     FlockRefused& operator=(const FlockRefused&) = delete;
 };
 bool flockrefused();
+
+// A slow disk, as a network one or a failing one can be: while one of these
+// lives, every fsync and fdatasync of this program takes `delay` longer
+// before it goes to the disk.
+class SlowSyncs {
+public:
+    explicit SlowSyncs(std::chrono::milliseconds delay);
+    ~SlowSyncs();
+    SlowSyncs(const SlowSyncs&) = delete;
+    SlowSyncs& operator=(const SlowSyncs&) = delete;
+};
 
 // The path as the system names it, links in the folders resolved, as a
 // synced descriptor's path is noted.

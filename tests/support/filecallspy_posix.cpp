@@ -3,10 +3,12 @@
 // through dlsym) and noted for the spy that listens.
 #include "tests/support/filecallspy.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -76,6 +78,14 @@ void notesync(int fd)
     errno = saved;
 }
 
+std::atomic<long long> syncdelayms{0};
+
+// What a slow disk adds to a sync, on whatever thread makes it.
+void slowdown()
+{
+    if (const long long delay = syncdelayms.load()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+}
+
 template <typename Function>
 Function next(const char* name)
 {
@@ -100,6 +110,9 @@ FileCallSpy::~FileCallSpy()
     kept.calls.clear();
 }
 
+SlowSyncs::SlowSyncs(std::chrono::milliseconds delay) { syncdelayms = delay.count(); }
+SlowSyncs::~SlowSyncs() { syncdelayms = 0; }
+
 std::vector<SeenCall> FileCallSpy::calls() const
 {
     Notes& kept = notes();
@@ -114,6 +127,7 @@ extern "C" {
 int fsync(int fd)
 {
     static const auto real = tessaro::testing::next<int (*)(int)>("fsync");
+    tessaro::testing::slowdown();
     const int result = real(fd);
     if (result == 0) tessaro::testing::notesync(fd);
     return result;
@@ -122,6 +136,7 @@ int fsync(int fd)
 int fdatasync(int fd)
 {
     static const auto real = tessaro::testing::next<int (*)(int)>("fdatasync");
+    tessaro::testing::slowdown();
     const int result = real(fd);
     if (result == 0) tessaro::testing::notesync(fd);
     return result;

@@ -29,11 +29,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace tessaro {
 namespace {
@@ -277,13 +279,25 @@ void boxesonscreen(const PlayerScreen& screen)
     dialogs.input("恭喜您!\n\r您可以名列智高手快排行榜前10名\n\r請輸入您的姓名後按確定", "高分榜", "Torvelin");
     // The box of a save that waits for another copy of the game, until the
     // other copy is done: once the box has been seen.
-    bool seen = false;
-    whenopen([&](QWidget* box) {
+    std::atomic<bool> seen{false};
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (seen || box == nullptr) return;
         check("wait box", qobject_cast<QDialog*>(box));
         seen = true;
     });
-    EXPECT_TRUE(dialogs.wait("另一個執行中的遊戲正在更新高分榜,請稍候……", "高分榜", [&seen] { return seen; },
-                             std::chrono::seconds(10)));
+    look.start(5);
+    dialogs.runwork(
+        [&seen](LockWait& wait) {
+            wait.setwaiting(true);
+            const auto giveup = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!seen && std::chrono::steady_clock::now() < giveup)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            wait.setwaiting(false);
+        },
+        "另一個執行中的遊戲正在更新高分榜,請稍候……", "高分榜");
+    EXPECT_TRUE(seen) << "no wait box came up";
 }
 
 TEST(Screens, EveryWindowIsWholeInTheFreeAreaOfEveryScreen)

@@ -1,9 +1,9 @@
 // The leaderboard window 名次榜: one size's high-score table at a time.
 #pragma once
 
-#include "runtime/dialogs.h"
 #include "scores/places.h"
 #include "scores/record.h"
+#include "ui/dialogs.h"
 #include "ui/look/scaledlayout.h"
 
 #include <QWidget>
