@@ -313,8 +313,9 @@ def main():
             sys.exit(f"the name box was heard as {said}, not once, title first")
         say(f"name box: {said[title:]!r}")
         key("高分榜", "Return")
-        # The focus is back on 開始/重玩, the next thing to press.
-        said = orca.wait([f"{WINDOW} frame", "開始/重玩 push button"], what="the board to come back")
+        # The focus is back on 開始/重玩, the next thing to press, which tells where the row went.
+        said = orca.wait([f"{WINDOW} frame", "開始/重玩 push button", "第1名，已存入高分榜"],
+                         what="the board to come back with the score's row")
         say(f"back: {said[-1]!r}")
 
         # The menu bar by F10, then the leaderboard.
