@@ -9,15 +9,59 @@ namespace {
 
 // A pause between the pieces of one announcement, as Chinese text has it.
 constexpr const char* piecebreak = "，";
+// The longer pause between the lines of a board read out.
+constexpr const char* linebreak = "；";
+
+int rowof(const Board& board, int cell) { return (cell - 1) / board.side() + 1; }
+int columnof(const Board& board, int cell) { return (cell - 1) % board.side() + 1; }
+
+std::string rowname(int row) { return "第" + plainnum(row) + "列"; }
+std::string columnname(int column) { return "第" + plainnum(column) + "欄"; }
+
+// A cell as it is read out: its number, or the blank's name.
+std::string cellword(const Board& board, int cell)
+{
+    return board.isblank(cell) ? std::string(blankname) : board.text(cell);
+}
+
+// One line of cells after its name, a space before each cell.
+std::string cellsline(const Board& board, std::string name, int first, int step)
+{
+    for (int i = 0, cell = first; i < board.side(); ++i, cell += step) name += " " + cellword(board, cell);
+    return name;
+}
+
+std::string rowline(const Board& board, int row) { return cellsline(board, rowname(row), (row - 1) * board.side() + 1, 1); }
+
+std::string columnline(const Board& board, int column)
+{
+    return cellsline(board, columnname(column), column, board.side());
+}
 
 } // namespace
 
-std::string blankplace(const Board& board)
+std::string cellplace(const Board& board, int cell)
 {
-    const int cell = board.blankcell();
-    const int row = (cell - 1) / board.side() + 1;
-    const int column = (cell - 1) % board.side() + 1;
-    return "空格在第" + plainnum(row) + "列第" + plainnum(column) + "欄";
+    return rowname(rowof(board, cell)) + columnname(columnof(board, cell));
+}
+
+std::string blankplace(const Board& board) { return blankname + std::string("在") + cellplace(board, board.blankcell()); }
+
+std::string boardrows(const Board& board)
+{
+    std::string said;
+    for (int row = 1; row <= board.side(); ++row) {
+        if (row > 1) said += linebreak;
+        said += rowline(board, row);
+    }
+    return said;
+}
+
+std::string blanklines(const Board& board)
+{
+    const int blank = board.blankcell();
+    return blankplace(board) + linebreak + rowline(board, rowof(board, blank)) + linebreak +
+           columnline(board, columnof(board, blank));
 }
 
 std::string aftertile(const Board& before, const BoardGame& game, bool solved)
@@ -34,7 +78,10 @@ std::string aftertile(const Board& before, const BoardGame& game, bool solved)
     return said;
 }
 
-std::string afterstart(const BoardGame& game) { return "開始" + std::string(piecebreak) + blankplace(game.board()); }
+std::string afterstart(const BoardGame& game)
+{
+    return "開始" + std::string(piecebreak) + blankplace(game.board()) + linebreak + boardrows(game.board());
+}
 
 std::string afterpause(const BoardGame& game)
 {

@@ -3,10 +3,12 @@
 
 #include "core/scoring.h"
 #include "core/sizes.h"
+#include "scores/savewords.h"
 #include "scores/store.h"
 #include "ui/board/boardwindow.h"
 #include "ui/help/helpwindow.h"
 #include "ui/leaderboard/leaderboardwindow.h"
+#include "ui/qtext.h"
 
 namespace tessaro {
 
@@ -80,7 +82,9 @@ void Game::finish(int tiles)
 {
     const Verdict verdict = finishgame(state_, tiles);
     services_.dialogs.message(verdict.text, verdicttitle, verdict.style);
-    savescore(verdict.score, tiles, {services_.tables, services_.dialogs, services_.clock});
+    const SaveResult saved = savescore(verdict.score, tiles, {services_.tables, services_.dialogs, services_.clock});
+    // A screen reader hears it with 開始/重玩, where the focus is as the boxes close.
+    if (BoardWindow* won = board(tiles)) won->scoresettled(qtext(aftersave(saved)));
 }
 
 } // namespace tessaro

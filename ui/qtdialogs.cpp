@@ -4,6 +4,8 @@
 
 #include "runtime/text.h"
 
+#include "ui/access/textfield.h"
+#include "ui/access/unheard.h"
 #include "ui/look/classictext.h"
 #include "ui/look/look.h"
 #include "ui/look/screenfit.h"
@@ -16,6 +18,7 @@
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -149,6 +152,30 @@ private:
     }
 
     QLabel* label_;
+};
+
+// The name box, heard once as it opens: its title, its prompt and the
+// offered name. The offered name is written and selected while the box is
+// still hidden, and a screen reader told of that would read the name out
+// before the box's title, and again with its field.
+class NameBox : public GameBox<QInputDialog> {
+public:
+    using GameBox::GameBox;
+
+    // The field that holds the name, once the box has been given its text.
+    QLineEdit* field() const { return findChild<QLineEdit*>(); }
+
+    void setVisible(bool visible) override
+    {
+        QLineEdit* name = field();
+        if (!visible || name == nullptr) {
+            GameBox::setVisible(visible);
+            return;
+        }
+        // The field is first heard of as the focus lands on it.
+        const Unheard unheard({name});
+        GameBox::setVisible(visible);
+    }
 };
 
 // A save's file work on a thread of its own. What it throws is kept for the
@@ -307,15 +334,19 @@ void QtDialogs::message(std::string_view text, std::string_view title, BoxStyle 
 
 std::string QtDialogs::input(std::string_view prompt, std::string_view title, std::string_view preset)
 {
-    GameBox<QInputDialog> box(opener());
+    NameBox box(opener());
     box.setWindowIcon(windowicon());
     box.setFont(boxfont());
     box.setWindowTitle(qtext(title));
     box.setLabelText(shown(prompt));
     box.setOkButtonText(oktext);
     box.setCancelButtonText(canceltext);
-    box.setTextValue(qtext(preset));
     box.setInputMode(QInputDialog::TextInput);
+    if (QLineEdit* name = box.field()) readwhole(name);
+    {
+        const Unheard unheard({box.field()});
+        box.setTextValue(qtext(preset));
+    }
     if (box.exec() != QDialog::Accepted) return {};
     return box.textValue().toStdString();
 }

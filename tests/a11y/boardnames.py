@@ -62,9 +62,9 @@ def find_app():
     return None
 
 
-def find_window(app):
+def find_window(app, name=WINDOW):
     for window in children(app):
-        if window.get_role() == Atspi.Role.FRAME and window.get_name() == WINDOW:
+        if window.get_role() == Atspi.Role.FRAME and window.get_name() == name:
             return window
     return None
 

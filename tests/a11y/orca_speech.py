@@ -3,6 +3,7 @@
 # the leaderboard are read through AT-SPI as tables on the way.
 """Usage: orca_speech.py path/to/tessaro (inside a session bus, with DISPLAY set)."""
 
+import datetime
 import os
 import re
 import signal
@@ -22,7 +23,7 @@ from winner import BLANK, SIDE, solve  # noqa: E402
 SPEECH_SECONDS = 10
 ORCA_START_SECONDS = 30
 # Spoken text may run over lines, as the boxes' texts do.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.DOTALL)
+SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*\{", re.DOTALL | re.MULTILINE)
 # The arrow that slides a tile into the blank, by where the tile lies from it.
 ARROWS = {SIDE: "Up", -SIDE: "Down", 1: "Left", -1: "Right"}
 LEADERBOARD = "Tessaro排行榜"
@@ -67,12 +68,18 @@ class Orca:
             raise
 
     def speech(self):
+        return [words for _, words in self.timed()]
+
+    def timed(self):
+        """Every line spoken so far, with the wall-clock second of Orca's own timestamp."""
         try:
             with open(self.log, encoding="utf-8", errors="replace") as log:
                 text = log.read()
         except FileNotFoundError:
             return []
-        return [match.group(1) for match in SPOKEN.finditer(text)]
+        today = datetime.date.today()
+        return [(datetime.datetime.combine(today, datetime.datetime.strptime(match.group(1), "%H:%M:%S.%f").time())
+                 .timestamp(), match.group(2)) for match in SPOKEN.finditer(text)]
 
     def wait(self, pieces, seconds=SPEECH_SECONDS, what=None):
         """Waits until every piece has been spoken since the last wait, in order; gives what was spoken."""
@@ -163,22 +170,65 @@ def read_board(window):
     return tuple(name for row in cells(table_of(window, "盤面")) for name in row)
 
 
-def place(board):
+def place(board, side=SIDE):
     blank = board.index(BLANK)
-    return f"空格在第{blank // SIDE + 1}列第{blank % SIDE + 1}欄"
+    return f"空格在第{blank // side + 1}列第{blank % side + 1}欄"
 
 
-def slide(board, way):
+def rows(board, side=SIDE):
+    """The board row by row as the game reads it out: 第1列 4 5 6；第2列 …"""
+    return "；".join(f"第{r + 1}列 " + " ".join(board[r * side:(r + 1) * side]) for r in range(side))
+
+
+def blank_lines(board, side=SIDE):
+    """The blank's place, then its row and its column from the top."""
+    blank = board.index(BLANK)
+    row, column = divmod(blank, side)
+    line = " ".join(board[row * side:(row + 1) * side])
+    down = " ".join(board[r * side + column] for r in range(side))
+    return f"{place(board, side)}；第{row + 1}列 {line}；第{column + 1}欄 {down}"
+
+
+def slide(board, way, side=SIDE):
     """The board after an arrow, and the tile it slid, or None when nothing lies that way."""
     blank = board.index(BLANK)
-    for offset, arrow in ARROWS.items():
+    arrows = {side: "Up", -side: "Down", 1: "Left", -1: "Right"}
+    for offset, arrow in arrows.items():
         cell = blank + offset
-        if arrow != way or not 0 <= cell < SIDE * SIDE or (abs(offset) == 1 and cell // SIDE != blank // SIDE):
+        if arrow != way or not 0 <= cell < side * side or (abs(offset) == 1 and cell // side != blank // side):
             continue
         moved = list(board)
         moved[blank], moved[cell] = moved[cell], moved[blank]
         return tuple(moved), board[cell]
     return board, None
+
+
+def caption(side):
+    return f"Tessaro{side}X{side}"
+
+
+def burst(orca, window, board, side=7, count=6, gap=0.15):
+    """Slides faster than speech, up and down by turns; the last one's words must be the last heard."""
+    xdotool("windowactivate", "--sync", deadline_loop(f"the window {window}", lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", f"^{window}$"], capture_output=True, text=True,
+        timeout=10).stdout.split())[0])
+    moves = 1
+    for i in range(count):
+        way = "Up" if i % 2 == 0 else "Down"
+        board, tile = slide(board, way, side)
+        moves += 1
+        last = time.time()
+        xdotool("key", way)
+        time.sleep(gap)
+    newest = f"{tile}，{place(board, side)}，{moves}次"
+    orca.wait([newest], what="the newest slide of a burst")
+    time.sleep(1)
+    spoken = [(at, words) for at, words in orca.timed() if at > last - 1 and "次" in words]
+    heard = max(i for i, (_, words) in enumerate(spoken) if newest in words)
+    late = [words for _, words in spoken[heard + 1:]]
+    if late:
+        sys.exit(f"after the newest move of a burst, older ones were heard: {late}")
+    say(f"burst: {newest!r} heard last, {(spoken[heard][0] - last) * 1000:.0f} ms after its key")
 
 
 def arrow_to(board, cell):
@@ -216,16 +266,22 @@ def main():
         blankrow = place(board)
         after_down, down_tile = slide(board, "Down")
 
-        # Key → what Orca must say, in order. Moves are counted as the game counts them.
+        # Key → what Orca must say, in order. Moves are counted as the game counts them. The deal is read out
+        # row by row as it starts, the board and the blank's lines on demand, and a tile by its place.
         steps = [
             ("a refused slide", "Up", ["不能移動"]),
-            ("start", "space", [f"開始，{blankrow}"]),
+            ("the board before the start", "F7", [rows(board)]),
+            ("start", "space", [f"開始，{blankrow}；{rows(board)}"]),
             ("a refused slide", "Up", ["不能移動"]),
             ("a slide", "Down", [f"{down_tile}，{place(after_down)}，1次"]),
+            ("the blank's lines", "F8", [blank_lines(after_down)]),
             ("the counters", "F6", ["移動次數:1次，經過時間:0:"]),
             ("to the pause button", "Tab", ["暫停 push button"]),
+            ("on to the first tile", "Tab", ["盤面", f"{after_down[0]} push button", "第1列第1欄"]),
+            ("back to the pause button", "shift+Tab", ["暫停 push button"]),
             ("pause", "space", ["notification 暫停"]),
             ("a refused slide while paused", "Down", ["不能移動"]),
+            ("the board while paused", "F7", [rows(after_down)]),
             ("resume with Enter", "Return", ["notification 繼續"]),
         ]
         for what, name, pieces in steps:
@@ -250,9 +306,17 @@ def main():
         said = orca.wait(["完成", "耶!"], what="the verdict box")
         say(f"verdict: {said[-1]!r}")
         key("完成", "Return")
-        said = orca.wait(["高分榜"], what="the name box")
+        # The name box is heard once: its title, its prompt, then the name it offers.
+        said = orca.wait(["高分榜 dialog", "請輸入您的姓名後按確定 text", "Torvelin selected"], what="the name box")
+        title = next(i for i, line in enumerate(said) if "高分榜 dialog" in line)
+        if any("Torvel" in line for line in said[:title]) or sum("Torvel" in line for line in said) != 1:
+            sys.exit(f"the name box was heard as {said}, not once, title first")
+        say(f"name box: {said[title:]!r}")
         key("高分榜", "Return")
-        orca.wait([f"{WINDOW} frame"], what="the board to come back")
+        # The focus is back on 開始/重玩, the next thing to press, which tells where the row went.
+        said = orca.wait([f"{WINDOW} frame", "開始/重玩 push button", "第1名，已存入高分榜"],
+                         what="the board to come back with the score's row")
+        say(f"back: {said[-1]!r}")
 
         # The menu bar by F10, then the leaderboard.
         key(WINDOW, "F10")
@@ -287,8 +351,27 @@ def main():
         orca.wait(["說明"])
         key(WINDOW, "Return")
         said = orca.wait(["遊戲說明 frame", "關閉 push button", "遊戲有3X3,4X4,5X5,6X6,7X7等五種盤面",
-                          "就大功告成", "祝您順利拼排成功"], what="the help window to read its rules")
+                          "就大功告成", "祝您順利拼排成功", "F7讀出整個盤面，F8讀出空格所在的列和欄"],
+                         what="the help window to read its rules and keys")
         say(f"help: {said[-1]!r}")
+
+        # The largest board, heard at once as it starts and as it slides, and a burst of slides faster than
+        # speech: the newest move's words come last, and no older move's come after the last key.
+        large = caption(7)
+        key(WINDOW, "F5")
+        orca.wait([f"{large} frame", "開始/重玩 push button"], what="the 7×7 board to open")
+        # A 3×3 game was started, so this first start deals the 7×7 board anew: the words tell the new deal.
+        key(large, "space")
+        said = orca.wait(["開始，空格在第7列第7欄；第1列 "], what="the 7×7 start")
+        big = read_board(deadline_loop(f"the window {large}", lambda: find_window(app, large)))
+        if len(big) != 49 or f"開始，{place(big, 7)}；{rows(big, 7)}" not in said[-1]:
+            sys.exit(f"the 7×7 start said {said[-1]!r} of the board {big}")
+        say(f"7×7 start: {said[-1]!r}")
+        big, tile = slide(big, "Down", 7)
+        key(large, "Down")
+        said = orca.wait([f"{tile}，{place(big, 7)}，1次"], what="a 7×7 slide")
+        say(f"7×7 slide: {said[-1]!r}")
+        burst(orca, large, big)
     finally:
         if process:
             stop(process)

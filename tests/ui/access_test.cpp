@@ -7,6 +7,7 @@
 #include "tests/support/scriptedrandom.h"
 #include "tests/support/shownboard.h"
 #include "tests/support/tempdir.h"
+#include "runtime/random.h"
 #include "ui/access/announcer.h"
 #include "ui/board/boardwindow.h"
 #include "ui/help/helpwindow.h"
@@ -140,17 +141,21 @@ TEST(Announcements, EveryActionOnTheBoardIsHeard)
     const auto key = [&w](Qt::Key k) { return [&w, k] { press(w.board, k); }; };
     const Step steps[] = {
         {"an arrow before the start", key(Qt::Key_Up), {QStringLiteral("不能移動")}},
-        {"start", key(Qt::Key_Space), {QStringLiteral("開始，空格在第3列第3欄")}},
+        {"the board before the start", key(Qt::Key_F7), {QStringLiteral("第1列 1 2 3；第2列 4 5 6；第3列 7 8 空格")}},
+        {"start", key(Qt::Key_Space), {QStringLiteral("開始，空格在第3列第3欄；第1列 1 2 3；第2列 4 5 6；第3列 7 8 空格")}},
         {"an arrow with nothing that way", key(Qt::Key_Up), {QStringLiteral("不能移動")}},
         {"a slide down", key(Qt::Key_Down), {QStringLiteral("6，空格在第2列第3欄，1次")}},
+        {"the blank's row and column", key(Qt::Key_F8), {QStringLiteral("空格在第2列第3欄；第2列 4 5 空格；第3欄 3 空格 6")}},
         {"the counters", key(Qt::Key_F6), {QStringLiteral("移動次數:1次，經過時間:0:0")}},
         {"a click on a tile that cannot move", [&w] { click(w.board.tile(0)); }, {QStringLiteral("不能移動")}},
         {"a click on the blank", [&w] { click(w.board.tile(5)); }, {QStringLiteral("不能移動")}},
         {"pause", [&w] { click(w.board.pausebutton()); }, {QStringLiteral("暫停")}},
         {"an arrow while paused", key(Qt::Key_Up), {QStringLiteral("不能移動")}},
+        {"the board while paused", key(Qt::Key_F7), {QStringLiteral("第1列 1 2 3；第2列 4 5 空格；第3列 7 8 6")}},
         {"resume", [&w] { click(w.board.pausebutton()); }, {QStringLiteral("繼續")}},
         {"the winning slide", key(Qt::Key_Up), {QStringLiteral("6，空格在第3列第3欄，2次，完成")}},
         {"pause after the win does nothing", [&w] { click(w.board.pausebutton()); }, {}},
+        {"the board after the win", key(Qt::Key_F8), {QStringLiteral("空格在第3列第3欄；第3列 7 8 空格；第3欄 3 6 空格")}},
     };
     for (const Step& step : steps) {
         step.act();
@@ -172,9 +177,16 @@ TEST(Announcements, WindowsScreenReadersAreHandedTheSameWords)
     press(w.board, Qt::Key_Space);
     press(w.board, Qt::Key_Up);
     press(w.board, Qt::Key_Down);
-    EXPECT_EQ(listener.take(), QStringList({QStringLiteral("開始，空格在第3列第3欄"), QStringLiteral("不能移動"),
-                                            QStringLiteral("6，空格在第2列第3欄，1次")}));
-    const std::u16string handed[] = {u"開始，空格在第3列第3欄", u"不能移動", u"6，空格在第2列第3欄，1次"};
+    press(w.board, Qt::Key_F7);
+    press(w.board, Qt::Key_F8);
+    EXPECT_EQ(listener.take(),
+              QStringList({QStringLiteral("開始，空格在第3列第3欄；第1列 1 2 3；第2列 4 5 6；第3列 7 8 空格"),
+                           QStringLiteral("不能移動"), QStringLiteral("6，空格在第2列第3欄，1次"),
+                           QStringLiteral("第1列 1 2 3；第2列 4 5 空格；第3列 7 8 6"),
+                           QStringLiteral("空格在第2列第3欄；第2列 4 5 空格；第3欄 3 空格 6")}));
+    const std::u16string handed[] = {u"開始，空格在第3列第3欄；第1列 1 2 3；第2列 4 5 6；第3列 7 8 空格", u"不能移動",
+                                     u"6，空格在第2列第3欄，1次", u"第1列 1 2 3；第2列 4 5 空格；第3列 7 8 6",
+                                     u"空格在第2列第3欄；第2列 4 5 空格；第3欄 3 空格 6"};
     ASSERT_EQ(uia.said.size(), std::size(handed));
     for (std::size_t i = 0; i < uia.said.size(); ++i) {
         EXPECT_EQ(uia.said[i].words, handed[i]);
@@ -196,6 +208,182 @@ TEST(Announcements, CountersAreNamedWithTheirCaptions)
     EXPECT_EQ(name(w.board.timelabel()), QStringLiteral("經過時間:1:1"));
     EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("1次"));
     EXPECT_EQ(w.board.timelabel()->text(), QStringLiteral("1:1"));
+}
+
+// The board as the player sees it on the tiles' faces, read out the game's
+// way: each row named, a space before each cell, the blank read as 空格.
+QString shownrows(const BoardWindow& board)
+{
+    const int side = sideof(board.tiles());
+    QStringList rows;
+    for (int r = 0; r < side; ++r) {
+        QString row = QStringLiteral("第%1列").arg(r + 1);
+        for (int c = 0; c < side; ++c) {
+            const QString face = board.tile(r * side + c)->text();
+            row += QLatin1Char(' ') + (face.isEmpty() ? QStringLiteral("空格") : face);
+        }
+        rows << row;
+    }
+    return rows.join(QStringLiteral("；"));
+}
+
+QStringList faces(const BoardWindow& board)
+{
+    QStringList all;
+    for (int i = 0; i <= board.tiles(); ++i) all << board.tile(i)->text();
+    return all;
+}
+
+// A real deal is heard as it is shown, on every size: F7 before the start,
+// the first start, which plays the board shown, and a later start, which
+// deals a new one.
+TEST(BoardSpeech, EveryDealIsHeardAsItIsShown)
+{
+    for (const int tiles : tilecounts) {
+        GameState shared;
+        SeededRandom random(static_cast<std::uint64_t>(tiles));
+        BoardWindow board(layoutfor(tiles), shared, random);
+        board.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+        Listener listener(board.announcer());
+        const int side = sideof(tiles);
+        const QString corner = QStringLiteral("空格在第%1列第%1欄；").arg(side);
+
+        press(board, Qt::Key_F7);
+        EXPECT_EQ(listener.take(), QStringList{shownrows(board)}) << tiles;
+        const QStringList dealt = faces(board);
+        click(board.startbutton());
+        EXPECT_EQ(faces(board), dealt) << tiles << ": the first start plays the board shown";
+        EXPECT_EQ(listener.take(), QStringList{QStringLiteral("開始，") + corner + shownrows(board)}) << tiles;
+
+        click(board.startbutton());
+        EXPECT_NE(faces(board), dealt) << tiles << ": a later start deals anew";
+        EXPECT_EQ(listener.take(), QStringList{QStringLiteral("開始，") + corner + shownrows(board)}) << tiles;
+    }
+}
+
+// F8 reads the blank's row, then its column from the top, as they stand.
+TEST(BoardSpeech, F8ReadsTheBlanksRowAndColumn)
+{
+    Shown w(24);
+    Listener listener(w.board.announcer());
+    click(w.board.startbutton());
+    click(w.board.tile(23));  // tile 24 slides right: the blank is in row 5, column 4
+    click(w.board.tile(18));  // tile 19 comes down: the blank is in row 4, column 4
+    listener.take();
+    press(w.board, Qt::Key_F8);
+    EXPECT_EQ(listener.take(), QStringList{QStringLiteral("空格在第4列第4欄；第4列 16 17 18 空格 20；第4欄 4 9 14 空格 19")});
+}
+
+// Each tile tells where it lies, after its number, on every size.
+TEST(BoardSpeech, EveryTileSaysItsRowAndColumn)
+{
+    for (const int tiles : tilecounts) {
+        Shown w(tiles);
+        const int side = sideof(tiles);
+        for (const int index : {0, side - 1, side, tiles - side + 1, tiles}) {
+            QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(w.board.tile(index));
+            EXPECT_EQ(tile->text(QAccessible::Description),
+                      QStringLiteral("第%1列第%2欄").arg(index / side + 1).arg(index % side + 1))
+                << tiles << " tile " << index;
+        }
+        QAccessibleInterface* blank = QAccessible::queryAccessibleInterface(w.board.tile(tiles));
+        EXPECT_EQ(blank->text(QAccessible::Name), QStringLiteral("空格")) << tiles;
+        EXPECT_TRUE(w.board.tile(tiles)->text().isEmpty()) << tiles << ": the blank shows nothing";
+    }
+}
+
+// A start, a pause and the win change every tile at once; screen readers
+// hear the game's words instead of one event a tile (tests/a11y counts
+// them on the real bus), and meet the tiles again as new objects, which
+// they read afresh, not from what they kept of the old ones.
+TEST(BoardSpeech, AfterAWholeBoardChangeTheTilesAreNewToScreenReaders)
+{
+    for (const int tiles : {8, 48}) {
+        Shown w(tiles);
+        const auto id = [&w](int index) {
+            return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(w.board.tile(index)));
+        };
+        const auto tile = [&w](int index) { return QAccessible::queryAccessibleInterface(w.board.tile(index)); };
+
+        const QAccessible::Id dealt = id(0);
+        EXPECT_TRUE(tile(0)->state().disabled) << tiles;
+        click(w.board.startbutton());
+        EXPECT_NE(id(0), dealt) << tiles << ": start";
+        EXPECT_FALSE(tile(0)->state().disabled) << tiles;
+
+        // A slide changes two tiles, which stay the objects they were.
+        const QAccessible::Id running = id(tiles);
+        click(w.board.tile(tiles - 1));
+        EXPECT_EQ(id(tiles), running) << tiles << ": slide";
+        EXPECT_EQ(tile(tiles)->text(QAccessible::Name), QString::number(tiles)) << tiles;
+        EXPECT_EQ(tile(tiles - 1)->text(QAccessible::Name), QStringLiteral("空格")) << tiles;
+
+        click(w.board.pausebutton());
+        EXPECT_NE(id(tiles), running) << tiles << ": pause";
+        EXPECT_TRUE(tile(tiles)->state().disabled) << tiles;
+        const QAccessible::Id paused = id(tiles);
+        click(w.board.pausebutton());
+        EXPECT_NE(id(tiles), paused) << tiles << ": resume";
+
+        const QAccessible::Id resumed = id(tiles);
+        click(w.board.tile(tiles));  // the winning slide
+        EXPECT_NE(id(tiles), resumed) << tiles << ": win";
+        EXPECT_TRUE(tile(tiles)->state().disabled) << tiles;
+        EXPECT_EQ(tile(tiles - 1)->text(QAccessible::Name), QString::number(tiles)) << tiles;
+        EXPECT_EQ(tile(tiles)->text(QAccessible::Name), QStringLiteral("空格")) << tiles;
+    }
+}
+
+// A tile that takes no click offers no press either: before the start,
+// while paused and after the win, a screen reader finds no press on it.
+TEST(BoardSpeech, ADisabledTileOffersNoPress)
+{
+    Shown w(8);
+    const auto presses = [&w](int index) {
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w.board.tile(index))->actionInterface();
+        return actions != nullptr && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+    };
+    EXPECT_FALSE(presses(7)) << "before the start";
+    click(w.board.startbutton());
+    EXPECT_TRUE(presses(7)) << "while running";
+    click(w.board.pausebutton());
+    EXPECT_FALSE(presses(7)) << "while paused";
+    // A press asked for all the same does nothing.
+    QAccessible::queryAccessibleInterface(w.board.tile(7))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QTest::qWait(200);
+    EXPECT_EQ(w.board.tile(7)->text(), QStringLiteral("8"));
+    EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("0次"));
+    click(w.board.pausebutton());
+    click(w.board.tile(7));
+    click(w.board.tile(8));
+    EXPECT_FALSE(presses(7)) << "after the win";
+}
+
+// After a win the focus is on 開始/重玩, whatever held it: the boxes give
+// it back there, and the button says what became of the score until the
+// next start.
+TEST(BoardSpeech, AfterAWinTheFocusIsOnStartWithTheScoresFate)
+{
+    for (const bool ontile : {false, true}) {
+        Shown w(8);
+        focus(w.board, w.board.startbutton());
+        press(w.board, Qt::Key_Space);
+        press(w.board, Qt::Key_Down);
+        focus(w.board, ontile ? w.board.tile(8) : w.board.pausebutton());
+        if (ontile) press(w.board, Qt::Key_Space);  // the tile below the blank slides back up
+        else press(w.board, Qt::Key_Up);
+        EXPECT_EQ(w.board.game().phase(), Phase::solved) << ontile;
+        EXPECT_EQ(QApplication::focusWidget(), w.board.startbutton()) << (ontile ? "from a tile" : "from 暫停");
+
+        w.board.scoresettled(QStringLiteral("第3名，已存入高分榜"));
+        QAccessibleInterface* start = QAccessible::queryAccessibleInterface(w.board.startbutton());
+        EXPECT_EQ(start->text(QAccessible::Name), QStringLiteral("開始/重玩"));
+        EXPECT_EQ(start->text(QAccessible::Description), QStringLiteral("第3名，已存入高分榜"));
+        press(w.board, Qt::Key_Space);
+        EXPECT_EQ(start->text(QAccessible::Description), QString()) << "a new game";
+    }
 }
 
 // The board is a table of its tiles as they stand, in every size; the tiles
@@ -314,20 +502,26 @@ TEST(LeaderboardTable, ATableWithNoNamedRowSaysNoOneIsOnIt)
 }
 
 // The help window's rules are the description of its one focused button,
-// word for word, so a screen reader reads them as the window opens.
-TEST(HelpAccess, TheRulesComeWithTheFocusedButton)
+// word for word, so a screen reader reads them as the window opens; the
+// keys of play by ear follow them, heard and never shown.
+TEST(HelpAccess, TheRulesAndTheKeysComeWithTheFocusedButton)
 {
     HelpWindow help;
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     QAccessibleInterface* close = QAccessible::queryAccessibleInterface(help.closebutton());
-    const QString rules = close->text(QAccessible::Description);
+    const QString heard = close->text(QAccessible::Description);
     QStringList shown;
     for (QLabel* label : help.findChildren<QLabel*>()) shown << label->text();
     ASSERT_EQ(shown.size(), 3);
-    for (const QString& paragraph : shown) EXPECT_TRUE(rules.contains(paragraph)) << paragraph.toStdString();
-    EXPECT_TRUE(rules.startsWith(QStringLiteral("遊戲有3X3,4X4,5X5,6X6,7X7等五種盤面")));
-    EXPECT_TRUE(rules.endsWith(QStringLiteral("祝您順利拼排成功")));
+    const QStringList lines = heard.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.mid(0, 3), shown) << "the rules as they are shown";
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("遊戲有3X3,4X4,5X5,6X6,7X7等五種盤面")));
+    EXPECT_EQ(lines[2], QStringLiteral("祝您順利拼排成功"));
+    EXPECT_EQ(lines[3], QStringLiteral("鍵盤：方向鍵把空格旁的方塊朝箭頭的方向推進空格，F1到F5切換盤面，"
+                                       "F6讀出移動次數和經過時間，F7讀出整個盤面，F8讀出空格所在的列和欄"));
+    for (const QString& text : shown) EXPECT_FALSE(text.contains(QStringLiteral("F7"))) << "the keys are not shown";
 }
 
 // Enter, the keypad's Enter and Space each press the focused button once.

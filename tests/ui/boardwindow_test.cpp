@@ -6,6 +6,7 @@
 #include "tests/support/scriptedrandom.h"
 #include "ui/board/boardwindow.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -25,6 +26,9 @@ namespace tessaro {
 namespace {
 
 using testing::OrderedDeals;
+
+// A tile's name as a screen reader reads it.
+QString spokenname(QPushButton* tile) { return QAccessible::queryAccessibleInterface(tile)->text(QAccessible::Name); }
 
 struct Window {
     explicit Window(int tiles) : random(tiles), board(layoutfor(tiles), shared, random) {}
@@ -62,7 +66,7 @@ TEST(BoardWindow, EverySizeOpensDealtAndDisabled)
         EXPECT_FALSE(w.board.timer().isActive());
         EXPECT_EQ(w.board.focusWidget(), w.board.startbutton());
         EXPECT_EQ(w.tiletext(layout.tiles), QString());
-        EXPECT_EQ(w.board.tile(layout.tiles)->accessibleName(), QStringLiteral("空格"));
+        EXPECT_EQ(spokenname(w.board.tile(layout.tiles)), QStringLiteral("空格"));
         const auto tiles = w.board.findChildren<QPushButton*>(QStringLiteral("cmdbtn"));
         EXPECT_EQ(tiles.size(), layout.tiles + 1);
         for (const char* name : {"Label1", "Label2", "Label3", "Label4"})
@@ -311,7 +315,7 @@ TEST(BoardWindow, SolvingClickOnEverySize)
         w.clicktile(tiles - 1);
         EXPECT_EQ(w.tiletext(tiles), QString::number(tiles));
         EXPECT_EQ(w.tiletext(tiles - 1), QString());
-        EXPECT_EQ(w.board.tile(tiles - 1)->accessibleName(), QStringLiteral("空格"));
+        EXPECT_EQ(spokenname(w.board.tile(tiles - 1)), QStringLiteral("空格"));
         EXPECT_EQ(w.board.movelabel()->text(), QStringLiteral("1次"));
         EXPECT_EQ(solved.count(), 0);
         w.clicktile(tiles);

@@ -7,6 +7,7 @@
 #include "ui/look/screenfit.h"
 #include "tests/support/pixels.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -164,6 +165,47 @@ TEST(QtDialogs, InputBoxGivesTheTypedTextOrNothingOnCancel)
         EXPECT_EQ(ok, QStringLiteral("確定"));
         EXPECT_EQ(cancel, QStringLiteral("取消"));
     }
+}
+
+// A screen reader reads the name box's field by its prompt, and the
+// offered name whole, selected, as one run of text: Orca joins runs of no
+// length into a line one character short ("Torveli").
+TEST(QtDialogs, TheNameBoxsFieldIsReadWhole)
+{
+    QString name, value, line, selected;
+    int characters = 0, from = -1, to = -1, lastfrom = -1, lastto = -1;
+    bool editable = false;
+    whenopen([&](QWidget* widget) {
+        auto* field = widget->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+        name = read->text(QAccessible::Name);
+        value = read->text(QAccessible::Value);
+        editable = read->state().editable && read->role() == QAccessible::EditableText;
+        QAccessibleTextInterface* text = read->textInterface();
+        ASSERT_NE(text, nullptr);
+        characters = text->characterCount();
+        text->attributes(0, &from, &to);
+        text->attributes(characters - 1, &lastfrom, &lastto);
+        line = text->text(from, to);
+        int start = 0, end = 0;
+        text->selection(0, &start, &end);
+        selected = text->text(start, end);
+        // A screen reader's own typing reaches the field.
+        ASSERT_NE(read->editableTextInterface(), nullptr);
+        read->editableTextInterface()->replaceText(0, characters, QStringLiteral("許功蓋"));
+        widget->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    const std::string typed = QtDialogs().input("您是第一位玩家\n\r請輸入您的姓名後按確定", "高分榜", "Torvelin");
+    EXPECT_EQ(name, QStringLiteral("您是第一位玩家\n請輸入您的姓名後按確定"));
+    EXPECT_EQ(value, QStringLiteral("Torvelin"));
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(characters, 8);
+    EXPECT_EQ(std::make_pair(from, to), std::make_pair(0, 8));
+    EXPECT_EQ(std::make_pair(lastfrom, lastto), std::make_pair(0, 8)) << "the last character is in the one run";
+    EXPECT_EQ(line, QStringLiteral("Torvelin"));
+    EXPECT_EQ(selected, QStringLiteral("Torvelin"));
+    EXPECT_EQ(typed, "許功蓋");
 }
 
 // Whether a button shows anything in colour (an icon): its face, bevel and

@@ -6,6 +6,7 @@
 #include "ui/board/boardwindow.h"
 #include "ui/game.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,6 +92,41 @@ TEST(WonGame, ATableThatCannotBeWrittenIsReported)
     EXPECT_EQ(win.dialogs.messages[1].title, "高分榜");
     EXPECT_EQ(win.dialogs.messages[1].text.rfind("無法儲存分數:", 0), 0U);
     EXPECT_TRUE(win.dialogs.inputs.empty());
+}
+
+// What a screen reader hears of the start button, where the focus is once
+// the boxes have closed.
+QString startheard(Win& win)
+{
+    return QAccessible::queryAccessibleInterface(win.game.board(8)->startbutton())->text(QAccessible::Description);
+}
+
+// Back on the board after the boxes, a screen reader hears with 開始/重玩
+// where the row went, that it went nowhere, or why it could not be saved.
+TEST(WonGame, TheStartButtonTellsWhatBecameOfTheScore)
+{
+    Win entered;
+    entered.dialogs.answers = {"Ann", "Bo"};
+    entered.play(75);  // 1048: the first row of a new table
+    EXPECT_EQ(startheard(entered), QStringLiteral("第1名，已存入高分榜"));
+    entered.play(100);  // 798: below the first
+    EXPECT_EQ(startheard(entered), QStringLiteral("第2名，已存入高分榜"));
+    QTest::mouseClick(entered.game.board(8)->startbutton(), Qt::LeftButton);
+    EXPECT_EQ(startheard(entered), QString()) << "a new game";
+
+    Win full;
+    std::string table;
+    for (int row = 1; row <= 10; ++row) table += "Mira      (#" "2026/12/01";  // 9000 = 0x2328
+    testing::putbytes(full.folder / "userscore3", table);
+    full.play(12);
+    EXPECT_TRUE(full.dialogs.inputs.empty());
+    EXPECT_EQ(startheard(full), QStringLiteral("未進入前10名"));
+
+    Win failed;
+    std::filesystem::create_directory(failed.folder / "userscore3");
+    failed.play(12);
+    ASSERT_EQ(failed.dialogs.messages.size(), 2U);
+    EXPECT_EQ(startheard(failed), QString::fromStdString(failed.dialogs.messages[1].text)) << "the box's own reason";
 }
 
 } // namespace

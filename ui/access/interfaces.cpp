@@ -15,6 +15,7 @@ QAccessibleInterface* gameinterface(const QString& /*classname*/, QObject* objec
     if (QAccessibleInterface* made = tableinterface(object)) return made;
     if (QAccessibleInterface* made = announcerinterface(object)) return made;
     if (QAccessibleInterface* made = captionedinterface(object)) return made;
+    if (QAccessibleInterface* made = textfieldinterface(object)) return made;
     return windowinterface(object);
 }
 

@@ -20,5 +20,6 @@ QAccessibleInterface* tableinterface(QObject* object);
 QAccessibleInterface* announcerinterface(QObject* object);
 QAccessibleInterface* captionedinterface(QObject* object);
 QAccessibleInterface* windowinterface(QObject* object);
+QAccessibleInterface* textfieldinterface(QObject* object);
 
 } // namespace tessaro::access

@@ -2,6 +2,7 @@
 #include "ui/access/table.h"
 
 #include "ui/access/interfaces.h"
+#include "ui/access/unheard.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -23,8 +24,8 @@ constexpr const char* holdermark = "tessaro-table-holder";
 class TableParts : public QObject {
 public:
     TableParts(QWidget* holder, QString name, const std::vector<QWidget*>& cells, int columns,
-               const std::vector<QWidget*>& headers)
-        : QObject(holder), holder_(holder), name_(std::move(name)), columns_(columns)
+               const std::vector<QWidget*>& headers, QString emptyname)
+        : QObject(holder), holder_(holder), name_(std::move(name)), emptyname_(std::move(emptyname)), columns_(columns)
     {
         for (QWidget* cell : cells) cells_.emplace_back(cell);
         for (QWidget* header : headers) headers_.emplace_back(header);
@@ -36,6 +37,7 @@ public:
 
     QWidget* holder() const { return holder_; }
     const QString& name() const { return name_; }
+    const QString& emptyname() const { return emptyname_; }
     int columns() const { return columns_; }
     int rows() const { return columns_ > 0 ? static_cast<int>(cells_.size()) / columns_ : 0; }
     int cellcount() const { return static_cast<int>(cells_.size()); }
@@ -65,6 +67,7 @@ public:
 private:
     QPointer<QWidget> holder_;
     QString name_;
+    QString emptyname_;
     int columns_;
     std::vector<QPointer<QWidget>> cells_;
     std::vector<QPointer<QWidget>> headers_;
@@ -221,7 +224,9 @@ public:
     QAccessibleInterface* parent() const override { return parts_ ? parts_->table() : nullptr; }
     QString text(QAccessible::Text kind) const override
     {
-        return kind == QAccessible::Name ? shownname(widget()) : QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
+        const QString shown = shownname(widget());
+        return shown.isEmpty() && parts_ ? parts_->emptyname() : shown;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -309,6 +314,24 @@ private:
 
 } // namespace
 
+CellsChange::CellsChange(QWidget* holder) : holder_(holder)
+{
+    if (const TableParts* parts = partsof(holder, holdermark)) {
+        std::vector<QObject*> cells;
+        for (int i = 0; i < parts->cellcount(); ++i) cells.push_back(parts->cell(i));
+        unheard_.emplace(cells);
+    }
+}
+
+CellsChange::~CellsChange()
+{
+    unheard_.reset();
+    const TableParts* parts = holder_ ? partsof(holder_, holdermark) : nullptr;
+    if (!parts) return;
+    for (int i = 0; i < parts->cellcount(); ++i)
+        if (QWidget* cell = parts->cell(i)) access::renewinterface(cell);
+}
+
 namespace access {
 
 QAccessibleInterface* tableinterface(QObject* object)
@@ -324,10 +347,10 @@ QAccessibleInterface* tableinterface(QObject* object)
 } // namespace access
 
 void exposeastable(QWidget* holder, const QString& name, const std::vector<QWidget*>& cells, int columns,
-                   const std::vector<QWidget*>& headers)
+                   const std::vector<QWidget*>& headers, const QString& emptyname)
 {
     access::useinterfaces();
-    auto* parts = new TableParts(holder, name, cells, columns, headers);
+    auto* parts = new TableParts(holder, name, cells, columns, headers, emptyname);
     holder->setProperty(holdermark, QVariant::fromValue<QObject*>(parts));
     access::renewinterface(holder);
     for (QWidget* widget : cells) {

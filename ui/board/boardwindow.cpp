@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <optional>
+
 namespace tessaro {
 
 namespace {
@@ -128,6 +130,8 @@ void BoardWindow::buildcontrols()
     fillface(start_, startface);
     connect(start_, &QPushButton::clicked, this, [this] {
         game_.pressstart();
+        // The last game's score is history once the next one starts.
+        if (!start_->accessibleDescription().isEmpty()) start_->setAccessibleDescription({});
         render();
         announcer_->say(qtext(afterstart(game_)));
     });
@@ -200,16 +204,39 @@ void BoardWindow::buildmenu()
 
 void BoardWindow::buildaccess()
 {
-    exposeastable(client_, QStringLiteral("盤面"), {tiles_.begin(), tiles_.end()}, sideof(layout_.tiles));
+    exposeastable(client_, QStringLiteral("盤面"), {tiles_.begin(), tiles_.end()}, sideof(layout_.tiles), {},
+                  QString::fromUtf8(blankname));
+    // A tile says where it lies after its number; its place never changes,
+    // so neither does this.
+    const CellsChange described(client_);
+    for (int c = 1; c <= game_.board().cellcount(); ++c)
+        tiles_[static_cast<std::size_t>(c - 1)]->setAccessibleDescription(qtext(cellplace(game_.board(), c)));
     announcer_ = new Announcer(client_);
     usegamekeys(this);
-    // F6 reads the move counter and the clock; F1 to F5 are the sizes.
-    auto* readcounters = new QAction(this);
-    readcounters->setObjectName(QStringLiteral("readcounters"));
-    readcounters->setShortcut(QKeySequence(Qt::Key_F6));
-    readcounters->setShortcutContext(Qt::WindowShortcut);
-    addAction(readcounters);
-    connect(readcounters, &QAction::triggered, this, [this] { announcer_->say(qtext(counters(game_))); });
+    // Keys that read the board on demand, beside F1 to F5 for the sizes: F6
+    // the move counter and the clock, F7 the whole board, F8 the blank's row
+    // and column.
+    addreadkey("readcounters", Qt::Key_F6, [this] { return counters(game_); });
+    addreadkey("readboard", Qt::Key_F7, [this] { return boardrows(game_.board()); });
+    addreadkey("readblank", Qt::Key_F8, [this] { return blanklines(game_.board()); });
+}
+
+void BoardWindow::addreadkey(const char* name, Qt::Key key, std::function<std::string()> words)
+{
+    auto* read = new QAction(this);
+    read->setObjectName(QString::fromUtf8(name));
+    read->setShortcut(QKeySequence(key));
+    read->setShortcutContext(Qt::WindowShortcut);
+    addAction(read);
+    connect(read, &QAction::triggered, this, [this, words = std::move(words)] { announcer_->say(qtext(words())); });
+}
+
+void BoardWindow::scoresettled(const QString& words)
+{
+    // Told with the button the focus is on as the boxes close: a screen
+    // reader reads it out with the board coming back, where words said at
+    // once would be cut short by that.
+    start_->setAccessibleDescription(words);
 }
 
 bool BoardWindow::menufits() const
@@ -243,6 +270,10 @@ void BoardWindow::clicktile(int index)
 {
     const Board before = game_.board();
     const bool done = game_.clicktile(index);
+    // The next thing to do after a win is a new game; the focus would
+    // otherwise stay on a tile that is about to be disabled, or on 暫停,
+    // which does nothing now.
+    if (done) start_->setFocus();
     render();
     // Said before scoring, whose boxes speak for themselves.
     announcer_->say(qtext(aftertile(before, game_, done)));
@@ -255,17 +286,26 @@ void BoardWindow::slide(Slide way)
     else announcer_->say(QString::fromUtf8(cannotmovetext));
 }
 
+bool BoardWindow::wholeboardchanges() const
+{
+    if (tiles_.front()->isEnabled() != game_.tilesenabled()) return true;
+    // A slide changes two tiles.
+    int changed = 0;
+    for (int c = 1; c <= game_.board().cellcount(); ++c)
+        if (tiles_[static_cast<std::size_t>(c - 1)]->text() != qtext(game_.board().text(c))) ++changed;
+    return changed > 2;
+}
+
 void BoardWindow::render()
 {
-    // Only what changed is written: every write of a tile's name reaches a
-    // screen reader as an event of its own, whether or not the name differs.
+    // Screen readers hear of the two tiles of a slide as they change; a
+    // change of every tile at once reaches them through the game's words.
+    std::optional<CellsChange> whole;
+    if (wholeboardchanges()) whole.emplace(client_);
     const Board& board = game_.board();
     for (int c = 1; c <= board.cellcount(); ++c) {
         QPushButton* button = tiles_[static_cast<std::size_t>(c - 1)];
         button->setText(qtext(board.text(c)));
-        // A screen reader would otherwise read the blank as nothing at all.
-        const QString name = board.isblank(c) ? QStringLiteral("空格") : QString();
-        if (button->accessibleName() != name) button->setAccessibleName(name);
         button->setEnabled(game_.tilesenabled());
     }
     pause_->setVisible(game_.pausevisible());

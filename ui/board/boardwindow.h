@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -44,6 +46,9 @@ public:
 
     // One second of the clock; the timer calls it, and so may a test.
     void tick();
+    // What became of the score of the game this board just won, for screen
+    // readers: "第3名，已存入高分榜".
+    void scoresettled(const QString& words);
 
 signals:
     // The click that solved the board; scoring takes over from here.
@@ -66,6 +71,8 @@ private:
     // The board as a screen reader meets it: a table of tiles, named
     // counters, spoken moves and a key that reads the counters.
     void buildaccess();
+    // A key that has a screen reader read out `words`, made when it is pressed.
+    void addreadkey(const char* name, Qt::Key key, std::function<std::string()> words);
     bool menufits() const;
     void fitmenu();
     QLabel* addlabel(const char* name, const LabelLayout& place, const QString& text);
@@ -74,6 +81,8 @@ private:
     void slide(Slide way);
     // Copies the game's state onto the widgets and the timer.
     void render();
+    // True when render() would change more tiles than a slide does.
+    bool wholeboardchanges() const;
 
     const BoardLayout& layout_;
     BoardGame game_;

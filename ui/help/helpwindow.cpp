@@ -40,6 +40,10 @@ const std::array<HelpText, 3> helptexts{{
     {"Label7", 120, 3360, 4332, 372, "祝您順利拼排成功"},
 }};
 
+// The keys, for those who play by ear: heard after the rules, never shown.
+constexpr const char* keystext = "鍵盤：方向鍵把空格旁的方塊朝箭頭的方向推進空格，F1到F5切換盤面，"
+                                 "F6讀出移動次數和經過時間，F7讀出整個盤面，F8讀出空格所在的列和欄";
+
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
@@ -93,10 +97,11 @@ void HelpWindow::buildclosebutton()
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     // The focus lands on the button as the window opens, and a screen
     // reader reads a focused button's description after its name: so the
-    // rules are heard at once, word for word, and again each time the
-    // window comes back to the front.
+    // rules are heard at once, word for word, then the keys, and again each
+    // time the window comes back to the front.
     QStringList rules;
     for (const HelpText& entry : helptexts) rules << QString::fromUtf8(entry.text);
+    rules << QString::fromUtf8(keystext);
     close_->setAccessibleDescription(rules.join(QLatin1Char('\n')));
 }
 
