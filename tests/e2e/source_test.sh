@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game's source archive, as a player who wants to relink the game gets
 # it: unpacked into a folder of its own, with no git, it builds the Windows
-# zip against the same Qt, and every file of that zip, tessaro.exe above
-# all, is byte for byte the one shipped. Packed again from a fresh clone of
+# zip against the same Qt, byte for byte the one shipped, tessaro.exe and
+# all. Packed again from a fresh clone of
 # the commit, on another path and under another umask, the archive is the
 # same bytes (unless the working tree has changes not yet committed, which
 # the archive holds and no commit does).
@@ -27,10 +27,14 @@ tree=$work/tessaro-$version
   cmake --preset win32 -DTESSARO_QT_PREFIX="$qt" -DTESSARO_TESTS=OFF -DTESSARO_BENCH=OFF &&
     cmake --build --preset win32 -j "${TESSARO_JOBS:-$(nproc)}" --target tessaro_zip
 ) >"$work/build.log" 2>&1 || fail "the archive does not build the game: $(tail -n 30 "$work/build.log")"
-mkdir "$work/shipped" "$work/rebuilt"
-unzip -q "$zip" -d "$work/shipped"
-unzip -q "$tree/build/win32/packaging/windows/tessaro-win32.zip" -d "$work/rebuilt"
-diff -r "$work/shipped" "$work/rebuilt" >"$work/diff" || fail "the game built from the archive differs: $(cat "$work/diff")"
+rebuilt=$tree/build/win32/packaging/windows/tessaro-win32.zip
+if ! cmp -s "$zip" "$rebuilt"; then
+  mkdir "$work/shipped" "$work/rebuilt"
+  unzip -q "$zip" -d "$work/shipped"
+  unzip -q "$rebuilt" -d "$work/rebuilt"
+  diff -r "$work/shipped" "$work/rebuilt" >"$work/diff" || true
+  fail "the zip built from the archive differs from the one shipped: $(cat "$work/diff")"
+fi
 
 if [[ -n $(git -C "$source" status --porcelain --untracked-files=no) ]]; then
   echo "source test: the working tree has changes not yet committed; the archive was not packed again"
@@ -41,4 +45,4 @@ else
   (umask 077 && TZ=Pacific/Kiritimati "$makesource" "$work/again.tar.xz" "$work/clone" "$version")
   cmp -s "$archive" "$work/again.tar.xz" || fail "packed again from commit $commit, the archive differs"
 fi
-echo "source test: passed (tessaro.exe of $(stat -c %s "$work/rebuilt/tessaro.exe") bytes, the same)"
+echo "source test: passed (the zip of $(stat -c %s "$zip") bytes built again, the same)"
