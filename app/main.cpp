@@ -59,9 +59,10 @@ int main(int argc, char** argv)
     tessaro::QtDialogs dialogs;
     tessaro::SystemClock clock;
     tessaro::ClockRandom random;
-    // The tables beside the program, or in the player's data folder when an
-    // installed game's folder cannot be written.
-    tessaro::Game game({dialogs, clock, random, tessaro::tablefolders(tessaro::programdir(), tessaro::userdatadir())});
+    // The tables beside a copy of the game in a folder of the player's own,
+    // in the player's data folder for an installed one.
+    tessaro::Game game({dialogs, clock, random,
+                        tessaro::tablefolders(tessaro::programdir(), tessaro::userdatadir(), tessaro::installroots())});
     QObject::connect(&game, &tessaro::Game::over, &app, &QApplication::quit, Qt::QueuedConnection);
     game.start();
     return QApplication::exec();

@@ -25,15 +25,13 @@ const std::string& Board::text(int cell) const { return cells_.at(static_cast<st
 int Board::blankneighbour(int c) const
 {
     const int n = side_;
-    const int last = n * n;
     const bool toprow = c <= n;
     const bool bottomrow = c >= n * (n - 1) + 1;
-    // The column tests stop a move from wrapping round to the next row; the
-    // row guards keep every cell read within 1 to n².
+    // The column tests stop a move from wrapping round to the next row.
     const int up = toprow ? 0 : c - n;
     const int down = bottomrow ? 0 : c + n;
-    const int left = (c % n != 1 && (!toprow || c > 1)) ? c - 1 : 0;
-    const int right = (c % n != 0 && (!bottomrow || c < last)) ? c + 1 : 0;
+    const int left = c % n != 1 ? c - 1 : 0;
+    const int right = c % n != 0 ? c + 1 : 0;
     for (const int neighbour : {up, down, left, right})
         if (neighbour != 0 && isblank(neighbour)) return neighbour;
     return 0;

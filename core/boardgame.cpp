@@ -10,10 +10,12 @@ namespace {
 constexpr long long secondsperminute = 60;
 } // namespace
 
-std::string clocktext(long long s)
+std::string clocktext(long long seconds)
 {
-    if (s >= 0 && s < secondsperminute) return "0:" + plainnum(s);
-    return plainnum(floordiv(s, secondsperminute)) + ":" + plainnum(remainderof(s, secondsperminute));
+    // Whole minutes rounded down and the seconds left over, so that the two
+    // parts always add up to the time.
+    const long long minutes = floordiv(seconds, secondsperminute);
+    return plainnum(minutes) + ":" + plainnum(seconds - minutes * secondsperminute);
 }
 
 BoardGame::BoardGame(GameState& shared, int tiles, RandomSource& random)
@@ -23,10 +25,7 @@ BoardGame::BoardGame(GameState& shared, int tiles, RandomSource& random)
 
 void BoardGame::load()
 {
-    pauseenabled_ = false;
-    pausevisible_ = false;
-    timeron_ = false;
-    playing_ = true;
+    phase_ = Phase::dealt;
     startgame();
 }
 
@@ -34,82 +33,69 @@ void BoardGame::startgame()
 {
     shuffle(shared_, tiles_, random_);
     board_ = Board(tiles_, layout(shared_.dealstr, shared_.tilecount));
-    disabletiles();
     shared_.movecount = 0;
     shared_.elapsedsec = 0;
-    showmoves();
-    timelabel_ = plainnum(shared_.elapsedsec) + "秒";
+    shownmoves_ = 0;
+    shownseconds_ = 0;
 }
 
 void BoardGame::pressstart()
 {
     if (shared_.redeal) startgame();
     shared_.redeal = true;
-    playing_ = true;
-    enabletiles();
+    phase_ = Phase::running;
     shared_.movecount = 0;
-    showmoves();
-    shared_.elapsedsec = -1;
-    timeron_ = true;
-    pauseenabled_ = true;
-    pausevisible_ = true;
-    tick();
+    shownmoves_ = 0;
+    // The clock starts at 0:0 at once, as if it had just ticked.
+    shared_.elapsedsec = 0;
+    shownseconds_ = 0;
 }
 
 void BoardGame::presspause()
 {
-    if (!playing_) return;
-    if (pausecount_ % 2 == 0) {
-        timeron_ = false;
-        disabletiles();
-        pausecaption_ = resumetext;
-    } else {
-        enabletiles();
-        timeron_ = true;
-        pausecaption_ = pausetext;
-    }
+    // A hidden button delivers no press, and a solved game's does nothing.
+    if (phase_ != Phase::running && phase_ != Phase::paused) return;
+    if (pausecount_ % 2 == 0) phase_ = Phase::paused;
+    else phase_ = Phase::running;
     ++pausecount_;
 }
 
 void BoardGame::tick()
 {
     ++shared_.elapsedsec;
-    timelabel_ = clocktext(shared_.elapsedsec);
+    shownseconds_ = shared_.elapsedsec;
 }
 
 bool BoardGame::clicktile(int index)
 {
     // A disabled tile delivers no click.
-    if (!tilesenabled_) return false;
-    // The rule acts only in play; the solved check runs after every click,
-    // whether or not it moved anything.
-    if (playing_ && board_.movetile(index + 1)) {
+    if (phase_ != Phase::running) return false;
+    // The solved check runs after every click, whether or not it moved anything.
+    if (board_.movetile(index + 1)) {
         ++shared_.movecount;
-        showmoves();
+        shownmoves_ = shared_.movecount;
     }
     if (!board_.solved()) return false;
-    timeron_ = false;
-    disabletiles();
-    playing_ = false;
+    phase_ = Phase::solved;
     return true;
 }
 
 std::optional<int> BoardGame::arrowtile(Slide way) const
 {
-    if (!tilesenabled_) return std::nullopt;
+    if (!tilesenabled()) return std::nullopt;
     const int cell = board_.slidingcell(way);
     if (cell == 0) return std::nullopt;
     return cell - 1;
 }
 
-void BoardGame::disabletiles()
+std::string BoardGame::pausecaption() const { return pausecount_ % 2 == 0 ? pausetext : resumetext; }
+
+std::string BoardGame::movelabel() const { return plainnum(shownmoves_) + "次"; }
+
+std::string BoardGame::timelabel() const
 {
-    tilesenabled_ = false;
-    pauseenabled_ = true;
+    if (phase_ == Phase::dealt) return plainnum(shownseconds_) + "秒";
+    return clocktext(shownseconds_);
 }
-
-void BoardGame::enabletiles() { tilesenabled_ = true; }
-
-void BoardGame::showmoves() { movelabel_ = plainnum(shared_.movecount) + "次"; }
 
 } // namespace tessaro

@@ -1,5 +1,5 @@
-// One board window's game: its board and its own fields over the shared game
-// state, and what its controls show. The window only mirrors this.
+// One board window's game: its board, its phase and its own fields over the
+// shared game state, and what its controls show. The window only mirrors this.
 #pragma once
 
 #include "core/board.h"
@@ -15,6 +15,19 @@ namespace tessaro {
 inline constexpr const char* pausetext = "暫停";
 inline constexpr const char* resumetext = "繼續";
 
+// Where a board window's game stands. Every control follows from it:
+//
+//   phase    tiles     clock  pause button       time label
+//   dealt    disabled  off    hidden             "0秒"
+//   running  enabled   on     shown              "m:s"
+//   paused   disabled  off    shown              "m:s"
+//   solved   disabled  off    shown, does nothing "m:s"
+//
+// The start button is enabled in every phase. The pause button's caption
+// follows the parity of its presses, not the phase: a start while paused
+// runs the new game under "繼續" until the next press mends it.
+enum class Phase { dealt, running, paused, solved };
+
 class BoardGame {
 public:
     BoardGame(GameState& shared, int tiles, RandomSource& random);
@@ -22,8 +35,6 @@ public:
     // The window's load: a fresh deal on disabled tiles, the pause button
     // hidden and the clock off.
     void load();
-    // Deals a new board and resets the shared counters and the labels.
-    void startgame();
     // The start button: plays the dealt board the first time in a run,
     // deals anew every time after, and starts the clock at 0:0.
     void pressstart();
@@ -40,39 +51,34 @@ public:
     // paused, solved) or when no tile lies that way, so the arrow does nothing.
     std::optional<int> arrowtile(Slide way) const;
 
+    Phase phase() const { return phase_; }
     int tiles() const { return tiles_; }
     const Board& board() const { return board_; }
-    bool playing() const { return playing_; }
     long long pausecount() const { return pausecount_; }
-    bool tilesenabled() const { return tilesenabled_; }
-    bool timeron() const { return timeron_; }
-    bool pausevisible() const { return pausevisible_; }
-    bool pauseenabled() const { return pauseenabled_; }
-    const std::string& pausecaption() const { return pausecaption_; }
-    const std::string& movelabel() const { return movelabel_; }
-    const std::string& timelabel() const { return timelabel_; }
+
+    // True until the board is solved; the pause button acts only then.
+    bool playing() const { return phase_ != Phase::solved; }
+    bool tilesenabled() const { return phase_ == Phase::running; }
+    bool timeron() const { return phase_ == Phase::running; }
+    bool pausevisible() const { return phase_ != Phase::dealt; }
+    std::string pausecaption() const;
+    // The move counter and the clock as this window last wrote them: another
+    // window's moves and ticks change the shared counts, not these labels.
+    std::string movelabel() const;
+    std::string timelabel() const;
 
 private:
-    // Every tile off, and the start and pause buttons on (the pause button
-    // stays hidden if it was).
-    void disabletiles();
-    // Every tile on; the start and pause buttons as they were.
-    void enabletiles();
-    void showmoves();
+    // Deals a new board and resets the shared counters and the labels.
+    void startgame();
 
     GameState& shared_;
     RandomSource& random_;
     const int tiles_;
     Board board_;
-    bool playing_ = false;
+    Phase phase_ = Phase::dealt;
     long long pausecount_ = 0;
-    bool tilesenabled_ = false;
-    bool timeron_ = false;
-    bool pausevisible_ = true;
-    bool pauseenabled_ = true;
-    std::string pausecaption_ = pausetext;
-    std::string movelabel_;
-    std::string timelabel_;
+    long long shownmoves_ = 0;
+    long long shownseconds_ = 0;
 };
 
 // The running clock's text, minutes and seconds unpadded: 0:5, 1:0, 60:0.

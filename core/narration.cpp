@@ -38,8 +38,11 @@ std::string afterstart(const BoardGame& game) { return "開始" + std::string(pi
 
 std::string afterpause(const BoardGame& game)
 {
-    if (!game.playing()) return {};
-    return game.tilesenabled() ? resumetext : pausetext;
+    switch (game.phase()) {
+    case Phase::paused: return pausetext;
+    case Phase::running: return resumetext;
+    default: return {};
+    }
 }
 
 std::string counters(const BoardGame& game)

@@ -104,13 +104,12 @@ Verdict verdictfor(int tiles, long long elapsedsec, long long movecount)
     return {score, tier, std::move(text), words.style};
 }
 
-void finishgame(GameState& state, int tiles, Dialogs& dialogs, const SaveScore& savescore)
+Verdict finishgame(GameState& state, int tiles)
 {
-    const Verdict verdict = verdictfor(tiles, state.elapsedsec, state.movecount);
-    dialogs.message(verdict.text, verdicttitle, verdict.style);
+    Verdict verdict = verdictfor(tiles, state.elapsedsec, state.movecount);
     state.redeal = true;
     state.movecount = 0;
-    savescore(verdict.score, tiles);
+    return verdict;
 }
 
 } // namespace tessaro

@@ -1,11 +1,10 @@
-// The score of a solved game and its verdict box.
+// The score of a solved game and the verdict its box shows.
 #pragma once
 
 #include "core/gamestate.h"
-#include "runtime/dialogs.h"
+#include "runtime/boxstyle.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace tessaro {
@@ -32,11 +31,9 @@ std::int16_t scorefor(int tiles, long long elapsedsec, long long movecount);
 // `movecount` moves.
 Verdict verdictfor(int tiles, long long elapsedsec, long long movecount);
 
-// Hands a score and the board's tile count on to the high-score table.
-using SaveScore = std::function<void(std::int16_t score, int tiles)>;
-
-// A board of `tiles` tiles has just been solved: shows the verdict, marks the
-// next start as a new deal, clears the move count and saves the score.
-void finishgame(GameState& state, int tiles, Dialogs& dialogs, const SaveScore& savescore);
+// A board of `tiles` tiles has just been solved: its verdict, for the
+// window to show before it saves the score. The next start is marked as a
+// new deal and the move count cleared; the time stays until the next start.
+Verdict finishgame(GameState& state, int tiles);
 
 } // namespace tessaro

@@ -2,16 +2,14 @@
 // real boxes, tests a scripted stand-in. Texts are UTF-8.
 #pragma once
 
+#include "runtime/boxstyle.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace tessaro {
-
-// The two kinds of message box the game shows; the values are the box styles
-// the game's tables use.
-enum class BoxStyle { Exclamation = 48, Information = 64 };
 
 class Dialogs {
 public:

@@ -41,7 +41,8 @@ enum class OpenMode {
     replace,        // an existing file, to be replaced: refused when its bits say it is not to be written
     overwrite,      // an existing file, to write over; not emptied yet
     createnew,      // to write, made here and now: fails with EEXIST when the name is taken
-    lock,           // to lock, made when missing; reading is enough
+    lock,           // to lock, made when missing; reading is enough. Where the system
+                    // allows it (Windows), nothing may remove or rename it while it is open.
 };
 int open(OpenFile& file, const std::filesystem::path& path, OpenMode mode);
 
@@ -81,6 +82,18 @@ void syncfolder(const std::filesystem::path& folder);
 // An exclusive lock on the open file, or EAGAIN at once while another holds it.
 int trylock(const OpenFile& file);
 void unlock(const OpenFile& file);
+
+// An exclusive lock on the folder itself, held through `held`, or EAGAIN at
+// once while another holds it: a lock that no removal, replacement or
+// renaming of a file inside can undo. Where the system keeps a file that is
+// held open from being removed or renamed (Windows, for the lock file) it
+// is not needed, and nothing is held; likewise where the folder's file
+// system has no such locks, and the lock file's own lock serves alone.
+int trylockfolder(OpenFile& held, const std::filesystem::path& folder);
+
+// Whether the path still names the open file: not removed, renamed, or
+// replaced by another since it was opened.
+bool stillnamed(const OpenFile& file, const std::filesystem::path& path);
 
 unsigned long processid();
 // Whether a process of that number runs on this machine.

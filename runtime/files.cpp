@@ -240,6 +240,13 @@ void makefolders(const fs::path& folder, const FaultHook& fault)
 
 struct FileLock::Held {
     OpenFile file;
+    OpenFile folder;  // where the folder's own lock is held
+
+    void release()
+    {
+        if (file.isopen()) filecalls::unlock(file);
+        if (folder.isopen()) filecalls::unlock(folder);
+    }
 };
 
 FileLock::FileLock(std::unique_ptr<Held> held) : held_(std::move(held)) {}
@@ -248,27 +255,44 @@ FileLock::FileLock(FileLock&&) noexcept = default;
 FileLock& FileLock::operator=(FileLock&& other) noexcept
 {
     if (this == &other) return *this;
-    if (held_) filecalls::unlock(held_->file);
+    if (held_) held_->release();
     held_ = std::move(other.held_);
     return *this;
 }
 
 FileLock::~FileLock()
 {
-    if (held_) filecalls::unlock(held_->file);
+    if (held_) held_->release();
 }
 
 std::optional<FileLock> trylockfile(const fs::path& file, const FaultHook& fault)
 {
     auto held = std::make_unique<FileLock::Held>();
+    // The file first: something else in its place is told at once rather
+    // than waited on.
     openplain(held->file, file, OpenMode::lock, false, fault);
-    bool taken = false;
-    runstep(fault, FileStep::lock, file, [&] {
-        const int code = filecalls::trylock(held->file);
-        taken = code == 0;
-        return code == EAGAIN ? 0 : code;
-    });
-    if (!taken) return std::nullopt;
+    const auto taken = [&](const fs::path& what, const auto& lock) {
+        bool done = false;
+        runstep(fault, FileStep::lock, what, [&] {
+            const int code = lock();
+            done = code == 0;
+            return code == EAGAIN ? 0 : code;
+        });
+        return done;
+    };
+    if (!taken(file, [&] { return filecalls::trylock(held->file); })) return std::nullopt;
+    const fs::path folder = folderof(file);
+    if (!taken(folder, [&] { return filecalls::trylockfolder(held->folder, folder); })) {
+        held->release();
+        return std::nullopt;
+    }
+    // A file removed or replaced between its open and its lock is locked in
+    // vain: the one of that name is free. It is tried again, like a lock that
+    // another holds.
+    if (!filecalls::stillnamed(held->file, file)) {
+        held->release();
+        return std::nullopt;
+    }
     return FileLock(std::move(held));
 }
 

@@ -109,9 +109,13 @@ private:
     std::unique_ptr<Held> held_;
 };
 
-// Takes the lock of `file`, creating the (empty) file if needed; nothing,
-// at once, while another holds it. The caller decides how long to wait, so
-// that waiting need not stop the game.
+// Takes the lock of `file`, creating the (empty) file if needed, and the
+// lock of the folder that holds it; nothing, at once, while another holds
+// either, or when the file was removed or replaced as it was locked. The
+// lock stays a lock whatever becomes of the file meanwhile: the folder's
+// own lock (Linux), or a lock file that cannot be removed or renamed while
+// it is open (Windows), keeps the next copy of the game waiting. The caller
+// decides how long to wait, so that waiting need not stop the game.
 std::optional<FileLock> trylockfile(const std::filesystem::path& file, const FaultHook& fault = {});
 
 // Deletes the file; a file that is already gone is no failure.

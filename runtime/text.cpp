@@ -49,4 +49,14 @@ std::size_t charcount(std::string_view utf8)
     return count;
 }
 
+std::string boxlines(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    for (const std::string_view line : lines) {
+        if (!text.empty()) text += boxbreak;
+        text += line;
+    }
+    return text;
+}
+
 } // namespace tessaro

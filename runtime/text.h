@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ std::string lastchars(std::string_view utf8, std::size_t count);
 
 // The text without the spaces at either end.
 std::string_view trimspaces(std::string_view text);
+
+// The line break of the game's box texts: LF, then CR. The boxes show it as
+// one break.
+inline constexpr std::string_view boxbreak = "\n\r";
+
+// The lines of a box's text joined by the game's line break.
+std::string boxlines(std::initializer_list<std::string_view> lines);
 
 // Number of characters (code points) in a UTF-8 text.
 std::size_t charcount(std::string_view utf8);

@@ -53,14 +53,24 @@ std::string failurereason(std::error_code code)
     return "系統錯誤 " + plainnum(code.value());
 }
 
+std::string failurereason(const FileError& error)
+{
+    // Folders are made from the first missing one down, inside one that is
+    // there: "no such file" then means that this place takes no new folders
+    // (/proc, say), not that the game's folder is missing.
+    if (error.step() == FileStep::makefolder && error.code() == std::errc::no_such_file_or_directory)
+        return "這裡不能建立資料夾";
+    return failurereason(error.code());
+}
+
 std::string notsavedtext(const FileError& error)
 {
-    return "無法儲存分數:" + failurereason(error.code()) + fileline(error) + "\n高分榜沒有變更。";
+    return "無法儲存分數:" + failurereason(error) + fileline(error) + "\n高分榜沒有變更。";
 }
 
 std::string notreadtext(const FileError& error)
 {
-    return "無法讀取高分榜:" + failurereason(error.code()) + fileline(error);
+    return "無法讀取高分榜:" + failurereason(error) + fileline(error);
 }
 
 } // namespace tessaro

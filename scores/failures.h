@@ -12,6 +12,8 @@ namespace tessaro {
 // The reason a file step failed, as a short Chinese phrase; the system's
 // number where no phrase fits.
 std::string failurereason(std::error_code code);
+// The same for a step of its own kind, where its kind tells more.
+std::string failurereason(const FileError& error);
 
 // The player's message when a table could not be saved.
 std::string notsavedtext(const FileError& error);

@@ -10,9 +10,13 @@ namespace tessaro {
 
 namespace fs = std::filesystem;
 
-TableFolders tablefolders(const fs::path& programdir, const fs::path& userdir)
+TableFolders tablefolders(const fs::path& programdir, const fs::path& userdir, const std::vector<fs::path>& installroots)
 {
-    if (userdir.empty() || folderwritable(programdir)) return {programdir};
+    if (userdir.empty()) return {programdir};
+    // An installed game's folder belongs to the system, even where its user
+    // may write it: tables written there would outlive the package and be
+    // read by every other player as the ones beside the program.
+    if (!installedcopy(programdir, installroots) && folderwritable(programdir)) return {programdir};
     return {userdir, programdir};
 }
 

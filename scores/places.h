@@ -1,10 +1,12 @@
-// Where the high-score tables are kept: beside the program when its folder
-// can be written, in the player's own data folder when it cannot.
+// Where the high-score tables are kept: beside a copy of the game that the
+// player keeps in a folder of their own, in the player's data folder for an
+// installed game or one whose folder cannot be written.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace tessaro {
 
@@ -24,10 +26,14 @@ struct TableFolders {
     std::optional<std::filesystem::path> beside;
 };
 
-// The program's folder when this user may write it, as a portable copy or
-// the build folder; otherwise the player's data folder (made on the first
-// save), with the program's folder read where it has no table.
-TableFolders tablefolders(const std::filesystem::path& programdir, const std::filesystem::path& userdir);
+// The program's folder for a copy of the game in a folder of the player's
+// own (the build folder, an unzipped one) that this user may write. The
+// player's data folder (made on the first save), with the program's folder
+// read where it has no table, for an installed copy, one in a folder inside
+// `installroots` (whoever runs it, the superuser or an administrator too),
+// and for one whose folder this user cannot write.
+TableFolders tablefolders(const std::filesystem::path& programdir, const std::filesystem::path& userdir,
+                          const std::vector<std::filesystem::path>& installroots);
 
 // The table of a size to read: the player's own when there is anything of
 // that name, else the one beside the program.

@@ -93,7 +93,7 @@ std::string throughscratch(const fs::path& scratch, const std::string& bytes, co
 
 // The name box, shown before anything is locked or written: a player may
 // leave it open as long as they like.
-std::string askname(const char* prompt, const ScoreServices& services)
+std::string askname(std::string_view prompt, const ScoreServices& services)
 {
     return services.dialogs.input(prompt, scoretitle, defaultname);
 }

@@ -5,6 +5,7 @@
 #include "runtime/clock.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
+#include "runtime/text.h"
 #include "scores/places.h"
 #include "scores/record.h"
 
@@ -26,9 +27,9 @@ inline constexpr const char* scratchname = "temp.txt";
 inline constexpr const char* lockname = "userscore.lock";
 // The wait box's text while another copy of the game holds the lock.
 inline constexpr const char* waitingtext = "另一個執行中的遊戲正在更新高分榜,請稍候……";
-// The prompts break their lines with LF followed by CR.
-inline constexpr const char* firstprompt = "您是第一位玩家\n\r請輸入您的姓名後按確定";
-inline constexpr const char* congratsprompt = "恭喜您!\n\r您可以名列智高手快排行榜前10名\n\r請輸入您的姓名後按確定";
+inline const std::string firstprompt = boxlines({"您是第一位玩家", "請輸入您的姓名後按確定"});
+inline const std::string congratsprompt =
+    boxlines({"恭喜您!", "您可以名列智高手快排行榜前10名", "請輸入您的姓名後按確定"});
 
 // What an update of a table takes from outside.
 struct ScoreServices {

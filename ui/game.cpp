@@ -2,6 +2,7 @@
 #include "ui/game.h"
 
 #include "core/scoring.h"
+#include "core/sizes.h"
 #include "scores/store.h"
 #include "ui/board/boardwindow.h"
 #include "ui/help/helpwindow.h"
@@ -25,7 +26,11 @@ Game::Game(Services services, QObject* parent) : QObject(parent), services_(std:
 
 Game::~Game() = default;
 
-void Game::start() { windows_.show(boardname(8), [this] { return makeboard(8); }); }
+void Game::start()
+{
+    const int first = tilecounts.front();
+    windows_.show(boardname(first), [this, first] { return makeboard(first); });
+}
 
 QWidget* Game::makeboard(int tiles)
 {
@@ -40,12 +45,16 @@ QWidget* Game::makeboard(int tiles)
 
 void Game::switchto(int tiles)
 {
-    // The boards are always hidden in this order, the 3×3 board standing in
-    // for the chosen one; loading a board on its way also deals it.
-    std::array<int, 4> hideorder{15, 24, 35, 48};
-    for (int& other : hideorder)
-        if (other == tiles) other = 8;
-    for (const int other : hideorder) windows_.hide(boardname(other), [this, other] { return makeboard(other); });
+    // The four other boards are hidden in the order of their sizes, the
+    // chosen one's place taken by the 3×3 board. The order matters: a board
+    // hidden before it was ever used is loaded on its way, which deals its
+    // board and resets the shared counters, and the exit later unloads the
+    // windows in the reverse of the order they were loaded in.
+    for (const int other : tilecounts) {
+        if (other == tilecounts.front()) continue;
+        const int hidden = other == tiles ? tilecounts.front() : other;
+        windows_.hide(boardname(hidden), [this, hidden] { return makeboard(hidden); });
+    }
     windows_.show(boardname(tiles), [this, tiles] { return makeboard(tiles); });
 }
 
@@ -69,8 +78,9 @@ QWidget* Game::help() const { return windows_.find(helpname); }
 
 void Game::finish(int tiles)
 {
-    const ScoreServices scores{services_.tables, services_.dialogs, services_.clock};
-    finishgame(state_, tiles, services_.dialogs, [&scores](std::int16_t score, int size) { savescore(score, size, scores); });
+    const Verdict verdict = finishgame(state_, tiles);
+    services_.dialogs.message(verdict.text, verdicttitle, verdict.style);
+    savescore(verdict.score, tiles, {services_.tables, services_.dialogs, services_.clock});
 }
 
 } // namespace tessaro

@@ -1,6 +1,8 @@
 // The real message, input and wait boxes, over the window the player is using.
 #include "ui/qtdialogs.h"
 
+#include "runtime/text.h"
+
 #include "ui/look/classictext.h"
 #include "ui/look/look.h"
 #include "ui/look/screenfit.h"
@@ -40,7 +42,7 @@ constexpr std::chrono::milliseconds waitpoll{20};
 QString shown(std::string_view utf8)
 {
     QString text = qtext(utf8);
-    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(qtext(boxbreak), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }

@@ -225,6 +225,38 @@ void unlock(const OpenFile& file)
     recordlock(file, F_UNLCK);
 }
 
+int trylockfolder(OpenFile& held, const fs::path& folder)
+{
+    // Anyone may remove, replace or rename a file of a folder they may
+    // write, even one held open and locked; the folder itself cannot be
+    // removed or replaced while it holds the tables.
+    int descriptor = -1;
+    do descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (descriptor < 0 && errno == EINTR);
+    // A folder this user may not list still takes files: the lock file's
+    // own lock serves.
+    if (descriptor < 0) return errno == EACCES ? 0 : lasterror();
+    held.take(descriptor);
+    int locked = -1;
+    do locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked == 0) return 0;
+    const int code = errno;
+    held.close();
+    if (code == EWOULDBLOCK) return EAGAIN;
+    // A network file system's flock, made of record locks, needs a file open
+    // for writing, which a folder never is (EBADF): the lock file's serves.
+    return noflock(code) || code == EBADF ? 0 : code;
+}
+
+bool stillnamed(const OpenFile& file, const fs::path& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return status(file, opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 unsigned long processid() { return static_cast<unsigned long>(::getpid()); }
 
 bool processrunning(unsigned long process)

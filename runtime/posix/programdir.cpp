@@ -1,5 +1,6 @@
 // The program's folder on Linux, from the kernel's link to the running
-// executable, and the player's data folder after the XDG base directories.
+// executable; the folders installed programs live in; and the player's data
+// folder after the XDG base directories.
 #include "runtime/programdir.h"
 
 #include <cstdlib>
@@ -43,6 +44,23 @@ fs::path programdir()
     if (failed || program.empty()) return fs::current_path();
     return program.parent_path();
 }
+
+std::vector<fs::path> installroots()
+{
+    // The package's /usr/games and /usr/bin, /usr/local/bin of an install
+    // from source, and /opt of programs installed whole. The program's
+    // folder comes with its links resolved, so each root is named so too.
+    std::vector<fs::path> roots;
+    for (const char* root : {"/usr", "/opt"}) {
+        roots.emplace_back(root);
+        std::error_code unknown;
+        const fs::path resolved = fs::canonical(root, unknown);
+        if (!unknown && resolved != roots.back()) roots.push_back(resolved);
+    }
+    return roots;
+}
+
+bool samename(const fs::path& one, const fs::path& other) { return one == other; }
 
 fs::path userdatadir()
 {

@@ -97,6 +97,10 @@ int openfailure(const fs::path& file)
 // Others may read a table while it is replaced, and the replace may rename
 // over a file that a reader holds open.
 constexpr DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The lock file is shared for everything but its removal: while any copy of
+// the game holds it open, nothing removes, renames or replaces it, so that
+// the lock of the copy holding it stays the lock of that name.
+constexpr DWORD locksharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // Every open takes a link or junction in the file's own place as itself
 // rather than following it, so that it can be refused.
@@ -150,7 +154,8 @@ int open(OpenFile& file, const fs::path& path, OpenMode mode)
     if (mode == OpenMode::replace)
         if (const int refused = refusedreplace(path)) return refused;
     const Access access = accessof(mode);
-    const HANDLE opened = CreateFileW(path.c_str(), access.rights, sharing, nullptr, access.disposition, openflags, nullptr);
+    const HANDLE opened = CreateFileW(path.c_str(), access.rights, mode == OpenMode::lock ? locksharing : sharing,
+                                      nullptr, access.disposition, openflags, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return openfailure(path);
     file.take(reinterpret_cast<std::intptr_t>(opened));
     return 0;
@@ -260,6 +265,25 @@ void unlock(const OpenFile& file)
     // Closing the handle also drops the lock, but only some time later.
     OVERLAPPED whole{};
     UnlockFileEx(handleof(file), 0, MAXDWORD, MAXDWORD, &whole);
+}
+
+// The lock file, open without sharing its removal, cannot be removed or
+// renamed from under its lock: the folder needs no lock of its own.
+int trylockfolder(OpenFile& /*held*/, const fs::path& /*folder*/) { return 0; }
+
+bool stillnamed(const OpenFile& file, const fs::path& path)
+{
+    // A look at what the path names now, that stands in no one's way.
+    OpenFile named;
+    const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, sharing, nullptr, OPEN_EXISTING,
+                                      openflags | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    named.take(reinterpret_cast<std::intptr_t>(handle));
+    BY_HANDLE_FILE_INFORMATION opened{};
+    BY_HANDLE_FILE_INFORMATION found{};
+    return GetFileInformationByHandle(handleof(file), &opened) && GetFileInformationByHandle(handle, &found) &&
+           opened.dwVolumeSerialNumber == found.dwVolumeSerialNumber && opened.nFileIndexHigh == found.nFileIndexHigh &&
+           opened.nFileIndexLow == found.nFileIndexLow;
 }
 
 unsigned long processid() { return GetCurrentProcessId(); }

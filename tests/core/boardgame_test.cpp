@@ -35,6 +35,59 @@ TEST(BoardGame, LoadShowsADealtBoardReadyToStart)
     }
 }
 
+// Every control follows the phase: a game played through each way in and
+// out of every phase, the controls checked after each step.
+TEST(BoardGame, EveryControlFollowsThePhase)
+{
+    enum class Press { start, pause, tick, solve };
+    struct Step {
+        const char* what;
+        Press press;
+        Phase phase;
+        bool tiles;  // enabled, and the clock on with them
+        bool pauseshown;
+        const char* caption;
+        const char* time;
+    };
+    const Step steps[] = {
+        {"start", Press::start, Phase::running, true, true, "暫停", "0:0"},
+        {"tick", Press::tick, Phase::running, true, true, "暫停", "0:1"},
+        {"pause", Press::pause, Phase::paused, false, true, "繼續", "0:1"},
+        {"resume", Press::pause, Phase::running, true, true, "暫停", "0:1"},
+        {"pause again", Press::pause, Phase::paused, false, true, "繼續", "0:1"},
+        {"start while paused", Press::start, Phase::running, true, true, "繼續", "0:0"},
+        {"the caption mended", Press::pause, Phase::running, true, true, "暫停", "0:0"},
+        {"tick", Press::tick, Phase::running, true, true, "暫停", "0:1"},
+        {"solve", Press::solve, Phase::solved, false, true, "暫停", "0:1"},
+        {"pause after the win", Press::pause, Phase::solved, false, true, "暫停", "0:1"},
+        {"start after the win", Press::start, Phase::running, true, true, "暫停", "0:0"},
+    };
+    Loaded t(8);
+    EXPECT_EQ(t.game.phase(), Phase::dealt);
+    EXPECT_FALSE(t.game.tilesenabled());
+    EXPECT_FALSE(t.game.pausevisible());
+    EXPECT_EQ(t.game.timelabel(), "0秒");
+    for (const Step& s : steps) {
+        switch (s.press) {
+        case Press::start: t.game.pressstart(); break;
+        case Press::pause: t.game.presspause(); break;
+        case Press::tick: t.game.tick(); break;
+        case Press::solve:
+            // The deals are ordered: tile 8 slides out and back.
+            ASSERT_FALSE(t.game.clicktile(7));
+            ASSERT_TRUE(t.game.clicktile(8));
+            break;
+        }
+        EXPECT_EQ(t.game.phase(), s.phase) << s.what;
+        EXPECT_EQ(t.game.tilesenabled(), s.tiles) << s.what;
+        EXPECT_EQ(t.game.timeron(), s.tiles) << s.what;
+        EXPECT_EQ(t.game.playing(), s.phase != Phase::solved) << s.what;
+        EXPECT_EQ(t.game.pausevisible(), s.pauseshown) << s.what;
+        EXPECT_EQ(t.game.pausecaption(), s.caption) << s.what;
+        EXPECT_EQ(t.game.timelabel(), s.time) << s.what;
+    }
+}
+
 TEST(BoardGame, FirstStartPlaysTheDealtBoardLaterStartsDealAnew)
 {
     Loaded t(8);
@@ -45,7 +98,6 @@ TEST(BoardGame, FirstStartPlaysTheDealtBoardLaterStartsDealAnew)
     EXPECT_TRUE(t.game.tilesenabled());
     EXPECT_TRUE(t.game.timeron());
     EXPECT_TRUE(t.game.pausevisible());
-    EXPECT_TRUE(t.game.pauseenabled());
     EXPECT_EQ(t.game.timelabel(), "0:0");
     EXPECT_EQ(t.shared.elapsedsec, 0);
     t.game.tick();
@@ -58,9 +110,11 @@ TEST(BoardGame, FirstStartPlaysTheDealtBoardLaterStartsDealAnew)
 TEST(BoardGame, ClockText)
 {
     struct Case { long long seconds; const char* text; };
-    const Case cases[] = {{0, "0:0"},   {5, "0:5"},    {59, "0:59"}, {60, "1:0"},
+    // The two parts always add up to the time, below 0 as well: −1 s is a
+    // minute less 59 s, never "-1:-1".
+    const Case cases[] = {{0, "0:0"},   {5, "0:5"},    {59, "0:59"},  {60, "1:0"},
                           {61, "1:1"},  {125, "2:5"},  {600, "10:0"}, {3600, "60:0"},
-                          {40000, "666:40"}};
+                          {40000, "666:40"}, {-1, "-1:59"}};
     for (const Case& c : cases) EXPECT_EQ(clocktext(c.seconds), c.text);
 
     Loaded t(8);
@@ -83,8 +137,7 @@ TEST(BoardGame, PauseAlternatesByItsCount)
         EXPECT_EQ(t.game.tilesenabled(), s.tiles);
         EXPECT_EQ(t.game.timeron(), s.timer);
         EXPECT_EQ(t.game.pausecaption(), s.caption);
-        EXPECT_TRUE(t.game.pauseenabled());
-    }
+        }
     EXPECT_EQ(t.game.pausecount(), 3);
 }
 
@@ -121,8 +174,7 @@ TEST(BoardGame, SolvingClickEndsPlayOnEverySize)
         EXPECT_FALSE(t.game.playing());
         EXPECT_FALSE(t.game.timeron());
         EXPECT_FALSE(t.game.tilesenabled());
-        EXPECT_TRUE(t.game.pauseenabled());
-        EXPECT_TRUE(t.game.pausevisible());
+            EXPECT_TRUE(t.game.pausevisible());
         // Disabled tiles deliver nothing more: no second hand-over.
         EXPECT_FALSE(t.game.clicktile(tiles));
         // A pause press after the game changes nothing, caption included.

@@ -1,6 +1,5 @@
 // Scores and verdicts of finished games, and what finishing does to the game.
 #include "core/scoring.h"
-#include "tests/support/fakedialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -121,26 +120,18 @@ TEST(Verdict, WorkedExamples)
         EXPECT_EQ(verdictfor(example.tiles, example.seconds, example.moves).text, example.bytes);
 }
 
-TEST(FinishGame, ShowsTheVerdictThenSavesTheScore)
+TEST(FinishGame, GivesTheVerdictAndMarksTheNextStartAsANewDeal)
 {
     GameState state;
     state.elapsedsec = 200;
     state.movecount = 50;
-    testing::FakeDialogs dialogs;
-    std::vector<std::pair<std::int16_t, int>> saved;
-    finishgame(state, 8, dialogs, [&](std::int16_t score, int tiles) {
-        // The box is closed and the game reset by the time the score is saved.
-        EXPECT_EQ(dialogs.messages.size(), 1U);
-        EXPECT_TRUE(state.redeal);
-        EXPECT_EQ(state.movecount, 0);
-        saved.emplace_back(score, tiles);
-    });
-    ASSERT_EQ(dialogs.messages.size(), 1U);
-    EXPECT_EQ(dialogs.messages[0].title, "完成");
-    EXPECT_EQ(dialogs.messages[0].style, calm);
-    EXPECT_EQ(dialogs.messages[0].text, " 啊! 您要繼續加油喔! 花了 3 分 20 秒才完成了!! 您獲得:-250分");
-    EXPECT_EQ(saved, (std::vector<std::pair<std::int16_t, int>>{{-250, 8}}));
-    EXPECT_TRUE(dialogs.inputs.empty());
+    const Verdict verdict = finishgame(state, 8);
+    EXPECT_EQ(verdict.text, " 啊! 您要繼續加油喔! 花了 3 分 20 秒才完成了!! 您獲得:-250分");
+    EXPECT_EQ(verdict.style, calm);
+    EXPECT_EQ(verdict.score, -250);
+    EXPECT_TRUE(state.redeal);
+    EXPECT_EQ(state.movecount, 0);
+    // The final time stays until the next start.
     EXPECT_EQ(state.elapsedsec, 200);
 }
 
@@ -148,11 +139,9 @@ TEST(FinishGame, AnHourLongGameSavesTheScoreItShows)
 {
     GameState state;
     state.elapsedsec = 4000;
-    testing::FakeDialogs dialogs;
-    std::int16_t saved = 0;
-    finishgame(state, 8, dialogs, [&](std::int16_t score, int) { saved = score; });
-    EXPECT_EQ(saved, -32768);
-    EXPECT_NE(dialogs.messages.at(0).text.find("您獲得:-32768分"), std::string::npos);
+    const Verdict verdict = finishgame(state, 8);
+    EXPECT_EQ(verdict.score, -32768);
+    EXPECT_NE(verdict.text.find("您獲得:-32768分"), std::string::npos);
 }
 
 } // namespace

@@ -327,6 +327,31 @@ TEST(LockFile, WithoutFlockRecordLocksTakeTurns)
     EXPECT_TRUE(trylockfile(file));
 }
 
+// A lock file removed and made anew between its open and its lock (by a
+// copy of the game that now holds the new one) is locked in vain: the lock
+// is not taken. Without flock there is no folder lock either, as on the
+// network file systems that have none, and only this look stops a second
+// holder.
+TEST(LockFile, ALockFileSwappedAsItIsLockedIsNotTaken)
+{
+    TempDir dir;
+    const fs::path file = dir / "table.lock";
+    const testing::FlockRefused noflock;
+    std::optional<FileLock> other;
+    const FaultHook swap = [&, swapped = false](FileStep step, const fs::path& at) mutable {
+        if (step == FileStep::lock && at == file && !swapped) {
+            swapped = true;
+            fs::remove(file);
+            other = trylockfile(file);
+        }
+        return 0;
+    };
+    EXPECT_FALSE(trylockfile(file, swap)) << "two holders of one lock";
+    ASSERT_TRUE(other);
+    other.reset();
+    EXPECT_TRUE(trylockfile(file));
+}
+
 using testing::Plant;
 using testing::plant;
 

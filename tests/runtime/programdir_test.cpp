@@ -1,13 +1,16 @@
-// The program's folder, found from the running program itself, and the
-// player's data folder, found where the system's custom puts it.
+// The program's folder, found from the running program itself; whether it
+// is an installed copy; and the player's data folder, found where the
+// system's custom puts it.
 #include "runtime/programdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -42,6 +45,82 @@ TEST(ProgramDir, DoesNotFollowTheCurrentFolder)
     const fs::path after = programdir();
     fs::current_path(started);
     EXPECT_EQ(after, before);
+}
+
+struct InstalledCase {
+    fs::path programdir;
+    bool installed;
+};
+
+#ifndef _WIN32
+const std::vector<fs::path> roots{"/usr", "/opt"};
+const InstalledCase installedcases[] = {
+    {"/usr/games", true},             // the package's
+    {"/usr/local/bin", true},         // an install from source
+    {"/usr/bin", true},
+    {"/opt/tessaro/bin", true},
+    {"/usr", true},
+    {"/usr/local/bin/", true},        // a trailing separator
+    {"/usr/./local/../games", true},
+    {"/usrx/bin", false},             // named alike, but another folder
+    {"/optional/tessaro", false},
+    {"/home/ann/tessaro", false},     // unpacked into the player's home
+    {"/home/ann/src/tessaro/build/default/app", false},
+    {"/usr/../home/ann/tessaro", false},
+    {"/", false},
+    {"/USR/games", false},            // Linux tells case apart
+    {"usr/games", false},             // relative: no place on the system
+    {"", false},
+};
+#else
+const std::vector<fs::path> roots{L"C:\\Program Files", L"C:\\Program Files (x86)",
+                                  L"C:\\Users\\Ann\\AppData\\Local\\Programs"};
+const InstalledCase installedcases[] = {
+    {L"C:\\Program Files\\Tessaro", true},
+    {L"C:\\Program Files (x86)\\Tessaro", true},
+    {L"C:\\Users\\Ann\\AppData\\Local\\Programs\\Tessaro", true},  // the per-player package's
+    {L"c:\\PROGRAM FILES\\Tessaro", true},  // Windows does not tell case apart
+    {L"C:/Program Files/Tessaro", true},
+    {L"C:\\Program Files\\", true},
+    {L"C:\\Program Files (x86)x\\Tessaro", false},
+    {L"C:\\Program FilesX\\Tessaro", false},
+    {L"D:\\Program Files\\Tessaro", false},        // another drive
+    {L"C:\\Users\\Ann\\Games\\Tessaro", false},  // unzipped into the player's folder
+    {L"C:\\Users\\Ann\\AppData\\Local\\Tessaro", false},
+    {L"C:\\Program Files\\..\\Games\\Tessaro", false},
+    {L"Program Files\\Tessaro", false},
+    {L"", false},
+};
+#endif
+
+TEST(InstalledCopy, IsAFolderInsideOneForInstalledPrograms)
+{
+    for (const InstalledCase& c : installedcases)
+        EXPECT_EQ(installedcopy(c.programdir, roots), c.installed) << c.programdir;
+    EXPECT_FALSE(installedcopy(roots.front() / "games", {}));
+    // A root that the system could not name is no root.
+    EXPECT_FALSE(installedcopy(roots.front() / "games", {fs::path()}));
+}
+
+TEST(InstallRoots, AreTheSystemsFoldersForPrograms)
+{
+    const std::vector<fs::path> found = installroots();
+#ifndef _WIN32
+    EXPECT_NE(std::find(found.begin(), found.end(), fs::path("/usr")), found.end());
+    EXPECT_NE(std::find(found.begin(), found.end(), fs::path("/opt")), found.end());
+#else
+    // The shell's folders, the ones the system's variables name too.
+    const wchar_t* variables[] = {L"ProgramFiles", L"LOCALAPPDATA"};
+    for (const wchar_t* variable : variables) {
+        const wchar_t* value = _wgetenv(variable);
+        ASSERT_NE(value, nullptr);
+        fs::path expected = value;
+        if (std::wstring(variable) == L"LOCALAPPDATA") expected /= L"Programs";
+        EXPECT_TRUE(installedcopy(expected / L"Tessaro", found)) << expected << " among " << ::testing::PrintToString(found);
+    }
+#endif
+    for (const fs::path& root : found) EXPECT_TRUE(root.is_absolute()) << root;
+    EXPECT_FALSE(installedcopy(programdir(), found)) << "the test program is no installed copy";
 }
 
 // Sets an environment variable for one case, and puts it back afterwards.

@@ -14,9 +14,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tessaro {
@@ -97,9 +99,21 @@ int writer(const std::vector<std::string>& args)
     return 0;
 }
 
+// Holds the folder's lock, as a copy of the game in the middle of its save,
+// until it is killed; a sign says it has it.
+int holdlock(const std::vector<std::string>& args)
+{
+    const fs::path folder = testing::copyargpath(args.at(0));
+    const std::optional<FileLock> held = trylockfile(folder / lockname);
+    if (!held) return exitonmessage;
+    testing::putsign(testing::copyargpath(args.at(1)) / "locked");
+    for (;;) std::this_thread::sleep_for(1s);
+}
+
 [[maybe_unused]] const bool registered =
     testing::addcopyjob("savealice", &savealice) && testing::addcopyjob("savebob", &savebob) &&
-    testing::addcopyjob("saverun", &saverun) && testing::addcopyjob("writer", &writer);
+    testing::addcopyjob("saverun", &saverun) && testing::addcopyjob("writer", &writer) &&
+    testing::addcopyjob("holdlock", &holdlock);
 
 // Copy A wins and its name box stays open; copy B wins meanwhile and saves
 // Bob to the end; then A's player types Alice. Bob is still there, and B
@@ -124,6 +138,57 @@ TEST(TwoCopies, NameBoxHeldOpenInOneLosesNothingOfTheOther)
             firsttable ? std::vector{row("Bob", 900), row("Alice", 700)}
                        : std::vector{row("Bob", 900), row("Alice", 700), row("Ann", 500)};
         EXPECT_EQ(testing::getbytes(dir / "userscore3"), tableof(expected));
+    }
+}
+
+// Another copy holds the lock, and its file is removed, replaced or renamed
+// meanwhile (by the player, a cleaning tool, a sync program): a save still
+// waits for that copy, and gives up in the end, rather than making a lock
+// file of its own and writing at the same time. On Windows the held lock
+// file cannot be removed or renamed at all.
+TEST(TwoCopies, ALockStaysALockWhateverBecomesOfItsFile)
+{
+    struct Case {
+        const char* what;
+        void (*change)(const fs::path& lock, std::error_code& failed);
+    };
+    const Case cases[] = {
+        {"removed", [](const fs::path& lock, std::error_code& failed) { fs::remove(lock, failed); }},
+        {"renamed",
+         [](const fs::path& lock, std::error_code& failed) {
+             fs::path old = lock;
+             fs::rename(lock, old += ".old", failed);
+         }},
+        {"replaced",
+         [](const fs::path& lock, std::error_code& failed) {
+             fs::path other = lock;
+             testing::putbytes(other += ".other", "");
+             fs::rename(other, lock, failed);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDir dir;
+        testing::TempDir signs;
+        const std::string stored = tableof({row("Ann", 500)});
+        testing::putbytes(dir / "userscore3", stored);
+        testing::OtherCopy holder("holdlock", {testing::copyarg(dir.path()), testing::copyarg(signs.path())});
+        ASSERT_TRUE(testing::awaitsign(signs / "locked", patience)) << "the other copy never took the lock";
+        std::error_code failed;
+        c.change(dir / lockname, failed);
+#ifdef _WIN32
+        EXPECT_TRUE(failed) << "the lock file held open was " << c.what;
+#else
+        ASSERT_FALSE(failed) << failed.message();
+#endif
+        testing::FakeDialogs dialogs;
+        dialogs.answers = {"Bob"};
+        savescore(900, 8, {dir.path(), dialogs, testing::saveday, {}, 300ms});
+        ASSERT_EQ(dialogs.messages.size(), 1U) << "the save went in beside the other copy's";
+        EXPECT_EQ(dialogs.messages[0].text.rfind("無法儲存分數:另一個執行中的遊戲正在更新高分榜。", 0), 0U)
+            << dialogs.messages[0].text;
+        EXPECT_EQ(testing::getbytes(dir / "userscore3"), stored);
+        EXPECT_TRUE(holder.kill());
     }
 }
 

@@ -1,6 +1,7 @@
 // High-score updates against real files: new tables, updates, names, the
 // scratch file, damaged tables and every way a write can fail.
 #include "runtime/filecalls.h"
+#include "runtime/programdir.h"
 #include "scores/store.h"
 #include "tests/support/fakedialogs.h"
 #include "tests/support/filecallspy.h"
@@ -831,6 +832,23 @@ TEST(InstalledGame, APlayersFolderThatCannotBeMadeIsReported)
     EXPECT_TRUE(fs::is_empty(game.program.path()));
 }
 
+// The data folder named where no folder can be made: the message tells that,
+// not that the game's folder is missing.
+TEST(InstalledGame, ADataFolderWhereNoFolderCanBeMadeIsSaidSo)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no such place on Windows";
+#else
+    Installed game;
+    const fs::path own = "/proc/self/tessaro";
+    game.dialogs.answers = {"Ann"};
+    savescore(500, 8, {TableFolders(own, game.program.path()), game.dialogs, game.clock});
+    ASSERT_EQ(game.dialogs.messages.size(), 1U);
+    EXPECT_EQ(game.dialogs.messages[0].text, "無法儲存分數:這裡不能建立資料夾。\n檔案:/proc/self/tessaro\n高分榜沒有變更。");
+    EXPECT_TRUE(fs::is_empty(game.program.path()));
+#endif
+}
+
 // A table beside an installed program that its player cannot use: the
 // player cannot mend that folder, so it counts as none. Their own first
 // table is made, and what is beside the program stays as it was.
@@ -938,13 +956,16 @@ TEST(InstalledGame, ReadsTheTableBesideTheProgramUntilThePlayerHasTheirOwn)
     EXPECT_EQ((*loadtable(game.folders(), 8))[1].name, "Bob       ");
 }
 
+// No folder of the system's for installed programs holds the test's folders.
+const std::vector<fs::path> systemroots{"/usr", "/opt"};
+
 TEST(TableFolders, BesideTheProgramWhenItsFolderCanBeWritten)
 {
     TempDir program;
-    const TableFolders folders = tablefolders(program.path(), program / "data");
+    const TableFolders folders = tablefolders(program.path(), program / "data", systemroots);
     EXPECT_EQ(folders.own, program.path());
     EXPECT_FALSE(folders.beside);
-    EXPECT_EQ(tablefolders(program / "missing", fs::path()).own, program / "missing");
+    EXPECT_EQ(tablefolders(program / "missing", fs::path(), systemroots).own, program / "missing");
 }
 
 TEST(TableFolders, ThePlayersOwnWhenTheProgramsCannotBeWritten)
@@ -954,10 +975,24 @@ TEST(TableFolders, ThePlayersOwnWhenTheProgramsCannotBeWritten)
         TempDir program;
         TempDir home;
         fs::permissions(program.path(), fs::perms::owner_read | fs::perms::owner_exec);
-        const TableFolders folders = tablefolders(program.path(), home / "tessaro");
+        const TableFolders folders = tablefolders(program.path(), home / "tessaro", systemroots);
         EXPECT_EQ(folders.own, home / "tessaro");
         EXPECT_EQ(folders.beside, program.path());
     });
+}
+
+// An installed game run by the superuser, or by an administrator on
+// Windows, may write its own folder; its tables still go to the player's.
+TEST(TableFolders, ThePlayersOwnForAnInstalledGameWhoeverMayWriteItsFolder)
+{
+    TempDir root;
+    TempDir home;
+    const fs::path program = root / "games";
+    fs::create_directory(program);
+    ASSERT_TRUE(folderwritable(program));
+    const TableFolders folders = tablefolders(program, home / "tessaro", {"/opt", root.path()});
+    EXPECT_EQ(folders.own, home / "tessaro");
+    EXPECT_EQ(folders.beside, program);
 }
 
 // The superuser passes every permission check, but a table its player made

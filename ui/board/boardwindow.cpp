@@ -241,6 +241,7 @@ void BoardWindow::fitmenu()
 void BoardWindow::tick()
 {
     game_.tick();
+    // A tick changes the clock and nothing else.
     time_->setText(qtext(game_.timelabel()));
 }
 
@@ -262,18 +263,19 @@ void BoardWindow::slide(Slide way)
 
 void BoardWindow::render()
 {
+    // Only what changed is written: every write of a tile's name reaches a
+    // screen reader as an event of its own, whether or not the name differs.
     const Board& board = game_.board();
     for (int c = 1; c <= board.cellcount(); ++c) {
         QPushButton* button = tiles_[static_cast<std::size_t>(c - 1)];
         button->setText(qtext(board.text(c)));
         // A screen reader would otherwise read the blank as nothing at all.
-        button->setAccessibleName(board.isblank(c) ? QStringLiteral("空格") : QString());
+        const QString name = board.isblank(c) ? QStringLiteral("空格") : QString();
+        if (button->accessibleName() != name) button->setAccessibleName(name);
         button->setEnabled(game_.tilesenabled());
     }
-    start_->setEnabled(true);
-    pause_->setEnabled(game_.pauseenabled());
     pause_->setVisible(game_.pausevisible());
-    pause_->setText(QString::fromUtf8(game_.pausecaption()));
+    pause_->setText(qtext(game_.pausecaption()));
     moves_->setText(qtext(game_.movelabel()));
     time_->setText(qtext(game_.timelabel()));
     if (!game_.timeron()) timer_.stop();

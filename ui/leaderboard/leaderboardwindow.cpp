@@ -95,9 +95,6 @@ const std::array<LevelLook, levelcount> levellooks{{
 
 const QColor closeface{192, 192, 255};
 
-// The game's line break in a box: LF, then CR.
-constexpr const char* boxbreak = "\n\r";
-
 void settextcolour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -251,7 +248,7 @@ void LeaderboardWindow::showlevel(std::size_t index)
     }
     if (!rows) {
         // The rows keep what they showed, even another size's table.
-        dialogs_.message(std::string(" 您目前所選擇顯示的 智高手快榜 尚未開張!! ") + boxbreak + " 等您來列名榜上!!  ",
+        dialogs_.message(boxlines({" 您目前所選擇顯示的 智高手快榜 尚未開張!! ", " 等您來列名榜上!!  "}),
                          "完成", BoxStyle::Exclamation);
         return;
     }
