@@ -43,6 +43,7 @@ else
   git clone -q --no-checkout "$source" "$work/clone"
   git -C "$work/clone" -c advice.detachedHead=false checkout -q "$commit"
   (umask 077 && TZ=Pacific/Kiritimati "$makesource" "$work/again.tar.xz" "$work/clone" "$version")
-  cmp -s "$archive" "$work/again.tar.xz" || fail "packed again from commit $commit, the archive differs"
+  cmp -s "$archive" "$work/again.tar.xz" ||
+    fail "packed again from commit $commit, the archive differs (or it was packed before that commit: build again)"
 fi
 echo "source test: passed (the zip of $(stat -c %s "$zip") bytes built again, the same)"
