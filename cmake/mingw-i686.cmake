@@ -8,7 +8,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-i686-compilers.cmake)
 # nothing uses.
 string(APPEND CMAKE_C_FLAGS_INIT " -ffunction-sections -fdata-sections")
 string(APPEND CMAKE_CXX_FLAGS_INIT " -ffunction-sections -fdata-sections")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")
+# The same source gives the same program wherever it is built: file names
+# in the code (a header's assertion, say) are relative to the source, the
+# build and Qt's folder, never this machine's, and the link writes no time.
+foreach(lang C CXX)
+  string(APPEND CMAKE_${lang}_FLAGS_INIT " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=tessaro"
+         " -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
+  if(TESSARO_QT_PREFIX)
+    string(APPEND CMAKE_${lang}_FLAGS_INIT " -ffile-prefix-map=${TESSARO_QT_PREFIX}=qt")
+  endif()
+endforeach()
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections -Wl,--no-insert-timestamp")
 
 # Qt for Windows, built by tools/winqt outside the clone; its build tools
 # (moc, rcc, uic) are the host's own Qt of the same version.

@@ -142,8 +142,11 @@ int inherit(const OpenFile& file, const Inherited& traits)
     if (traits.owner && traits.group) {
         const auto owner = static_cast<uid_t>(*traits.owner);
         const auto group = static_cast<gid_t>(*traits.group);
-        if ((owner != ::geteuid() || group != ::getegid()) && ::fchown(fd(file), owner, group) != 0)
-            (void)::fchown(fd(file), static_cast<uid_t>(-1), group);  // a group of the player's own, at least
+        // Failing that, a group of the player's own at least.
+        if ((owner != ::geteuid() || group != ::getegid()) && ::fchown(fd(file), owner, group) != 0 &&
+            ::fchown(fd(file), static_cast<uid_t>(-1), group) != 0) {
+            // Neither: the new table is the player's own, as any file they make.
+        }
     }
     // The umask would otherwise narrow the bits the table had.
     if (!traits.permissions) return 0;

@@ -9,6 +9,9 @@
 #     caption's ink and the darkest grey in it
 #   windowshots.py count WINDOW.ppm R,G,B
 #     how many pixels have exactly that colour
+#   windowshots.py near WINDOW.ppm R,G,B LEFT,TOP,RIGHT,BOTTOM
+#     how many pixels of the box (in pixels, right and bottom left out) are
+#     of about that colour: ink of it, smoothed at its edges or not
 import sys
 
 YELLOW = (255, 255, 192)
@@ -102,5 +105,13 @@ def count(path, colour):
     print(sum(at(x, y) == wanted for y in range(height) for x in range(width)))
 
 
+def near(path, colour, box):
+    width, height, at = readppm(path)
+    wanted = tuple(int(part) for part in colour.split(","))
+    left, top, right, bottom = (int(part) for part in box.split(","))
+    print(sum(max(abs(a - b) for a, b in zip(at(x, y), wanted)) <= 96
+              for y in range(max(top, 0), min(bottom, height)) for x in range(max(left, 0), min(right, width))))
+
+
 if __name__ == "__main__":
-    {"bar": bar, "levels": levels, "count": count}[sys.argv[1]](*sys.argv[2:])
+    {"bar": bar, "levels": levels, "count": count, "near": near}[sys.argv[1]](*sys.argv[2:])

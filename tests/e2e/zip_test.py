@@ -4,8 +4,10 @@
 # licence, Qt's LGPL with the GPL it builds on, and the notices of the code
 # linked into the game; every text in the form Notepad reads, every licence
 # file the read-me names really there, and the Qt source it names the one
-# the game was built from.
-#   zip_test.py tessaro-win32.zip VERSION LICENSE QTSOURCENAME
+# the game was built from. The read-me is written for players: it names the
+# installer and both sources in both languages, its Chinese keeps to
+# full-width punctuation, and it tells nothing of how the game is built.
+#   zip_test.py tessaro-win32.zip VERSION LICENSE QTSOURCENAME SOURCENAME MSINAME
 import re
 import sys
 import zipfile
@@ -50,8 +52,19 @@ def windowstext(name, data):
         return ""
 
 
+# Half-width marks among Chinese text; a drive's colon (C:\) is a path's.
+HALFWIDTH = re.compile(r"[,;()]|:(?!\\)")
+CHINESE = re.compile(r"[\u3400-\u9fff]")
+
+
+def halfwidthinchinese(readme):
+    """The lines of the read-me's Chinese part (up to its English title) that mix in half-width marks."""
+    chinese = readme.split("\nTessaro, a sliding-number puzzle", 1)[0]
+    return [line for line in chinese.splitlines() if CHINESE.search(line) and HALFWIDTH.search(line)]
+
+
 def main():
-    path, version, licence, qtsource = sys.argv[1:5]
+    path, version, licence, qtsource, source, msi = sys.argv[1:7]
     with zipfile.ZipFile(path) as archive:
         files = {info.filename: archive.read(info) for info in archive.infolist() if not info.is_dir()}
     check(set(files) == CONTENTS, f"the zip holds {sorted(files)}, not {sorted(CONTENTS)}")
@@ -73,7 +86,13 @@ def main():
     check("@" not in readme, "the read-me keeps a placeholder: " + ", ".join(re.findall(r"@\w*@?", readme)))
     check(f"{version} 版" in readme and f"version {version}" in readme, f"the read-me does not name version {version}")
     check(readme.count("MIT") >= 2, "the read-me does not name the MIT licence in both languages")
-    check(readme.count(qtsource) >= 2, f"the read-me does not name the Qt source {qtsource} in both languages")
+    for named in (qtsource, source, msi):
+        check(readme.count(named) >= 2, f"the read-me does not name {named} in both languages")
+    check("distributed with this zip" not in readme, "the read-me says the sources are in the zip")
+    for remark in ("tools/", "apt-get", "dist 資料夾", "dist folder"):
+        check(remark not in readme, f"the read-me tells how the game is built: {remark}")
+    for line in halfwidthinchinese(readme):
+        check(False, f"the read-me's Chinese has half-width punctuation: {line}")
     for named in set(re.findall(r"licences\\([\w.-]+\.txt)", readme)):
         check(f"licences/{named}" in files, f"the read-me names licences\\{named}, which the zip lacks")
     check("LICENSE.txt" in readme, "the read-me does not name LICENSE.txt")
