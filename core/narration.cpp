@@ -27,7 +27,10 @@ std::string cellword(const Board& board, int cell)
 // One line of cells after its name, a space before each cell.
 std::string cellsline(const Board& board, std::string name, int first, int step)
 {
-    for (int i = 0, cell = first; i < board.side(); ++i, cell += step) name += " " + cellword(board, cell);
+    for (int i = 0, cell = first; i < board.side(); ++i, cell += step) {
+        name += ' ';
+        name += cellword(board, cell);
+    }
     return name;
 }
 
