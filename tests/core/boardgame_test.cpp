@@ -88,6 +88,25 @@ TEST(BoardGame, EveryControlFollowsThePhase)
     }
 }
 
+// Disabled tiles deliver no click: before the start and while paused a
+// click moves nothing and, on a solved deal, ends nothing.
+TEST(BoardGame, TilesTakeClicksOnlyWhileTheGameRuns)
+{
+    Loaded t(8);
+    EXPECT_FALSE(t.game.clicktile(8)) << "the blank of a solved deal, before the start";
+    EXPECT_EQ(t.game.phase(), Phase::dealt);
+    t.game.pressstart();
+    t.game.presspause();
+    EXPECT_FALSE(t.game.clicktile(7)) << "tile 8, beside the blank, while paused";
+    EXPECT_TRUE(t.game.board().isblank(9));
+    EXPECT_EQ(t.shared.movecount, 0);
+    EXPECT_EQ(t.game.phase(), Phase::paused);
+    t.game.presspause();
+    EXPECT_FALSE(t.game.clicktile(7));
+    EXPECT_TRUE(t.game.board().isblank(8));
+    EXPECT_EQ(t.game.movelabel(), "1次");
+}
+
 TEST(BoardGame, FirstStartPlaysTheDealtBoardLaterStartsDealAnew)
 {
     Loaded t(8);
